@@ -1,0 +1,22 @@
+# Helpers for the modules of the installed layout.
+
+# A loadable module (driver, resource library, print module, ...): an ELF shared
+# object with the exact file name the system looks for, loaded with LoadLibraryW.
+#   velko_add_module(<target> DIRECTORY <dir> NAME <base name> SUFFIX <.dll|.zdi> SOURCES ...)
+function(velko_add_module target)
+    cmake_parse_arguments(M "" "DIRECTORY;NAME;SUFFIX" "SOURCES" ${ARGN})
+    add_library(${target} MODULE ${M_SOURCES})
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        OUTPUT_NAME ${M_NAME}
+        SUFFIX ${M_SUFFIX}
+        LIBRARY_OUTPUT_DIRECTORY ${M_DIRECTORY})
+    # Static libraries linked in stay private to the module (each module has
+    # its own MFC module state, as on the target).
+    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+    if(NOT VELKO_SANITIZE)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
+include(VelkoResources)

@@ -1,0 +1,63 @@
+// Seams for tests: they replace what the machine would answer and inject
+// faults. Not for production code.
+#pragma once
+
+#include "win32/msgbox.h"
+#include "win32/types.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win32::testing {
+
+// The host executable's path in Windows form (what GetModuleFileNameW(NULL)
+// answers and where bare module names are searched first); empty restores
+// the real one.
+void set_host_executable_path(std::u16string windows_path);
+
+// What dlopen said about the last module that failed to load.
+std::string last_load_error();
+
+// Makes the call_number-th WriteFile from now (1 = the next) fail with the
+// given error, writing nothing.
+void fail_write_at(unsigned call_number, DWORD error = ERROR_DISK_FULL);
+// Makes the call_number-th WriteFile from now write only max_bytes bytes and
+// report success with that count.
+void short_write_at(unsigned call_number, DWORD max_bytes);
+
+// The ANSI code page (CP_ACP); 0 restores 1252.
+void set_ansi_code_page(UINT code_page);
+
+// Names and version the system reports; nullopt restores the machine's
+// names and the version 6.2.9200.
+struct OsVersion {
+    DWORD major;
+    DWORD minor;
+    DWORD build;
+};
+void set_user_name(std::optional<std::u16string> name);
+void set_computer_name(std::optional<std::u16string> name);
+void set_os_version(std::optional<OsVersion> version);
+
+// Puts every seam above back to the machine's answers and clears pending
+// faults.
+void reset();
+
+// Records every message box while it lives and answers each with `answer`
+// (0: the box's default button); restores the previous answerer at the end.
+class MessageBoxRecorder {
+  public:
+    explicit MessageBoxRecorder(int answer = 0);
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    const std::vector<MessageBoxCall>& calls() const { return calls_; }
+
+  private:
+    std::vector<MessageBoxCall> calls_;
+    MessageBoxHandler previous_;
+};
+
+} // namespace win32::testing

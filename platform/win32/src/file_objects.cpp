@@ -1,0 +1,231 @@
+#include "file_objects.h"
+
+#include "errno_map.h"
+#include "host_path.h"
+#include "win32/file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace win32 {
+
+namespace {
+
+constexpr DWORD generic_access = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD share_bits = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Both never destroyed: handles still open at exit stay valid to the end.
+struct ShareRegistry {
+    std::mutex lock;
+    std::vector<const OpenFile*> files;
+};
+ShareRegistry& registry() {
+    static ShareRegistry* const instance = new ShareRegistry;
+    return *instance;
+}
+
+struct HandleTable {
+    std::mutex lock;
+    std::unordered_map<HANDLE, std::shared_ptr<OpenFile>> files;
+};
+HandleTable& handles() {
+    static HandleTable* const instance = new HandleTable;
+    return *instance;
+}
+
+// An open with access and share conflicts with an existing one when either
+// side's share mode withholds what the other side's access needs.
+bool conflicts(DWORD access, DWORD share, const OpenFile& existing) {
+    const auto refuses = [](DWORD wanted, DWORD allowed) {
+        return ((wanted & GENERIC_READ) && !(allowed & FILE_SHARE_READ)) ||
+               ((wanted & GENERIC_WRITE) && !(allowed & FILE_SHARE_WRITE));
+    };
+    return refuses(access, existing.share()) || refuses(existing.access(), share);
+}
+
+bool shared_with_all(const FileIdentity& identity, DWORD access, DWORD share) {
+    for (const OpenFile* file : registry().files)
+        if (file->identity() == identity && conflicts(access, share, *file))
+            return false;
+    return true;
+}
+
+// A missing file is ERROR_FILE_NOT_FOUND in an existing folder, else
+// ERROR_PATH_NOT_FOUND.
+DWORD missing_file_error(const std::string& host_path) {
+    const std::filesystem::path parent = std::filesystem::path(host_path).parent_path();
+    struct stat status {};
+    const bool folder_exists =
+        parent.empty() || (stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+    return folder_exists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+struct Opened {
+    FileDescriptor fd;
+    bool existed = false;
+    int error = 0;
+};
+
+// Opens, creating when the disposition allows, and tells whether the file
+// was there before.
+Opened open_descriptor(const std::string& host_path, int mode, DWORD disposition) {
+    const bool may_create = disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING;
+    const bool must_create = disposition == CREATE_NEW;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!must_create) {
+            FileDescriptor fd(open(host_path.c_str(), mode | O_CLOEXEC));
+            if (fd.valid() || errno != ENOENT || !may_create)
+                return {std::move(fd), true, fd.valid() ? 0 : errno};
+        }
+        FileDescriptor fd(open(host_path.c_str(), mode | O_CLOEXEC | O_CREAT | O_EXCL, 0666));
+        if (fd.valid() || errno != EEXIST || must_create)
+            return {std::move(fd), false, fd.valid() ? 0 : errno};
+        // Created by someone else in between: open it as existing.
+    }
+    return {FileDescriptor{}, false, EEXIST};
+}
+
+void fail(DWORD error) {
+    SetLastError(error);
+}
+
+} // namespace
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+OpenFile::OpenFile(FileDescriptor fd, DWORD access, DWORD share, FileIdentity identity)
+    : fd_(std::move(fd)), access_(access), share_(share), identity_(identity) {}
+
+OpenFile::~OpenFile() {
+    std::lock_guard lock(registry().lock);
+    std::erase(registry().files, this);
+}
+
+std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD access, DWORD share,
+                                    DWORD disposition) {
+    if ((access & ~generic_access) != 0 || (share & ~share_bits) != 0 || disposition < CREATE_NEW ||
+        disposition > TRUNCATE_EXISTING ||
+        (disposition == TRUNCATE_EXISTING && !(access & GENERIC_WRITE))) {
+        fail(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (windows_path.empty()) {
+        fail(ERROR_PATH_NOT_FOUND);
+        return nullptr;
+    }
+    if (windows_path.size() > MAX_PATH - 1) {
+        fail(ERROR_FILENAME_EXCED_RANGE);
+        return nullptr;
+    }
+    const std::string host_path = to_host_path(windows_path);
+    const bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+    // Truncation needs a writable descriptor even for a handle without write access.
+    const int mode = (access & GENERIC_WRITE) || truncates
+                         ? ((access & GENERIC_READ) || truncates ? O_RDWR : O_WRONLY)
+                         : O_RDONLY;
+
+    std::lock_guard lock(registry().lock);
+    Opened opened = open_descriptor(host_path, mode, disposition);
+    if (!opened.fd.valid()) {
+        fail(opened.error == ENOENT ? missing_file_error(host_path)
+                                    : error_from_errno(opened.error));
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(opened.fd.get(), &status) != 0) {
+        fail(error_from_errno(errno));
+        return nullptr;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    const FileIdentity identity{status.st_dev, status.st_ino};
+    // Checked before truncation, which must not touch a file another open
+    // keeps from writers.
+    if (!shared_with_all(identity, truncates ? access | GENERIC_WRITE : access, share)) {
+        fail(ERROR_SHARING_VIOLATION);
+        return nullptr;
+    }
+    if (truncates && opened.existed && ftruncate(opened.fd.get(), 0) != 0) {
+        fail(error_from_errno(errno));
+        return nullptr;
+    }
+    auto file = std::make_shared<OpenFile>(std::move(opened.fd), access, share, identity);
+    registry().files.push_back(file.get());
+    const bool reports_existing =
+        opened.existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS);
+    SetLastError(reports_existing ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return file;
+}
+
+bool delete_file(std::u16string_view windows_path) {
+    if (windows_path.empty() || windows_path.size() > MAX_PATH - 1) {
+        fail(windows_path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    const std::string host_path = to_host_path(windows_path);
+    std::lock_guard lock(registry().lock);
+    struct stat status {};
+    if (stat(host_path.c_str(), &status) != 0) {
+        fail(errno == ENOENT ? missing_file_error(host_path) : error_from_errno(errno));
+        return false;
+    }
+    const FileIdentity identity{status.st_dev, status.st_ino};
+    for (const OpenFile* file : registry().files) {
+        if (file->identity() == identity && !(file->share() & FILE_SHARE_DELETE)) {
+            fail(ERROR_SHARING_VIOLATION);
+            return false;
+        }
+    }
+    if (unlink(host_path.c_str()) != 0) {
+        fail(error_from_errno(errno));
+        return false;
+    }
+    return true;
+}
+
+HANDLE add_handle(std::shared_ptr<OpenFile> file) {
+    const HANDLE handle = file.get();
+    std::lock_guard lock(handles().lock);
+    handles().files.emplace(handle, std::move(file));
+    return handle;
+}
+
+std::shared_ptr<OpenFile> file_of(HANDLE handle) {
+    std::lock_guard lock(handles().lock);
+    const auto entry = handles().files.find(handle);
+    if (entry == handles().files.end()) {
+        fail(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return entry->second;
+}
+
+bool close_handle(HANDLE handle) {
+    std::shared_ptr<OpenFile> closing;
+    {
+        std::lock_guard lock(handles().lock);
+        const auto entry = handles().files.find(handle);
+        if (entry == handles().files.end()) {
+            fail(ERROR_INVALID_HANDLE);
+            return false;
+        }
+        closing = std::move(entry->second);
+        handles().files.erase(entry);
+    }
+    return true; // the descriptor closes once no call still uses it
+}
+
+} // namespace win32

@@ -1,0 +1,71 @@
+// Open files of this process: each one a descriptor with the access and share
+// mode it was opened with, so that conflicting opens are refused as on the
+// target. Handles name open files for the API.
+#pragma once
+
+#include "win32/types.h"
+
+#include <memory>
+#include <string_view>
+#include <sys/types.h>
+
+namespace win32 {
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+  private:
+    int fd_;
+};
+
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Registered with the share modes while it lives.
+class OpenFile {
+  public:
+    OpenFile(FileDescriptor fd, DWORD access, DWORD share, FileIdentity identity);
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int fd() const { return fd_.get(); }
+    DWORD access() const { return access_; }
+    DWORD share() const { return share_; }
+    const FileIdentity& identity() const { return identity_; }
+
+  private:
+    FileDescriptor fd_;
+    DWORD access_;
+    DWORD share_;
+    FileIdentity identity_;
+};
+
+// Opens by CreateFileW's rules (access GENERIC_READ and GENERIC_WRITE, the
+// FILE_SHARE_ bits, the five dispositions). Null with the last error set on
+// failure; on success the last error is ERROR_ALREADY_EXISTS when CREATE_ALWAYS
+// or OPEN_ALWAYS found the file, else ERROR_SUCCESS.
+std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD access, DWORD share,
+                                    DWORD disposition);
+
+// Removes the file unless an open of it withholds FILE_SHARE_DELETE. Sets the
+// last error on failure.
+bool delete_file(std::u16string_view windows_path);
+
+HANDLE add_handle(std::shared_ptr<OpenFile> file);
+// Null (last error ERROR_INVALID_HANDLE) for anything but an open handle.
+std::shared_ptr<OpenFile> file_of(HANDLE handle);
+bool close_handle(HANDLE handle);
+
+} // namespace win32

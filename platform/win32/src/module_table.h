@@ -1,0 +1,16 @@
+// What the module loader knows of a loaded module, for the other parts of
+// the stand-in (resources read the module's embedded resource data).
+#pragma once
+
+#include "win32/types.h"
+
+#include <cstdint>
+#include <span>
+
+namespace win32 {
+
+// The resource section of a loaded module (empty when it has none or the
+// handle is unknown).
+std::span<const std::uint8_t> module_resource_data(HMODULE module);
+
+} // namespace win32

@@ -1,0 +1,210 @@
+#include "win32/file.h"
+#include "win32/testing.h"
+
+#include "win32_test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using win32_test::ScratchFolder;
+
+class FileTest : public ::testing::Test {
+  protected:
+    void TearDown() override { win32::testing::reset(); }
+
+    HANDLE open(const std::u16string& path, DWORD access, DWORD share, DWORD disposition) {
+        return CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    }
+
+    std::string contents(const char* name) {
+        std::ifstream in(folder.host() + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void put(const char* name, const std::string& text) {
+        std::ofstream(folder.host() + "/" + name, std::ios::binary) << text;
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(FileTest, WritesReadsSeeksAndSizes) {
+    const std::u16string path = folder.file("data.bin");
+    HANDLE file =
+        open(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << "a new file";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, "hello world", 11, &written, nullptr));
+    EXPECT_EQ(written, 11u);
+    DWORD high = 99;
+    EXPECT_EQ(GetFileSize(file, &high), 11u);
+    EXPECT_EQ(high, 0u);
+
+    EXPECT_EQ(SetFilePointer(file, 6, nullptr, FILE_BEGIN), 6u);
+    char buffer[16] = {};
+    DWORD read = 0;
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(read, 5u) << "a read stops at the end of the file";
+    EXPECT_EQ(std::string(buffer, read), "world");
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(read, 0u) << "at the end a read succeeds with nothing";
+
+    EXPECT_EQ(SetFilePointer(file, -5, nullptr, FILE_END), 6u);
+    EXPECT_EQ(SetFilePointer(file, -1, nullptr, FILE_CURRENT), 5u);
+    EXPECT_EQ(SetFilePointer(file, -6, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_FALSE(CloseHandle(file)) << "a closed handle is no handle";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(ReadFile(file, buffer, 1, &read, nullptr));
+
+    // Creating again empties the file and says that it existed.
+    file = open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(GetFileSize(file, nullptr), 0u);
+    EXPECT_FALSE(ReadFile(file, buffer, 1, &read, nullptr)) << "no read access";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    CloseHandle(file);
+}
+
+TEST_F(FileTest, DispositionsAndMissingFiles) {
+    put("exists.txt", "x");
+    const struct {
+        const char* name;
+        std::u16string path;
+        DWORD disposition;
+        DWORD error; // ERROR_SUCCESS or ERROR_ALREADY_EXISTS when it opens
+        bool opens;
+    } cases[] = {
+        {"open a missing file", folder.file("missing.txt"), OPEN_EXISTING, ERROR_FILE_NOT_FOUND,
+         false},
+        {"in a missing folder", folder.file("no/such.txt"), CREATE_ALWAYS, ERROR_PATH_NOT_FOUND,
+         false},
+        {"create new over a file", folder.file("exists.txt"), CREATE_NEW, ERROR_FILE_EXISTS, false},
+        {"create new", folder.file("new.txt"), CREATE_NEW, ERROR_SUCCESS, true},
+        {"open always, existing", folder.file("exists.txt"), OPEN_ALWAYS, ERROR_ALREADY_EXISTS,
+         true},
+        {"open always, missing", folder.file("made.txt"), OPEN_ALWAYS, ERROR_SUCCESS, true},
+        {"a folder", folder.file("."), OPEN_EXISTING, ERROR_ACCESS_DENIED, false},
+        {"too long", folder.file("") + std::u16string(MAX_PATH, u'n'), CREATE_ALWAYS,
+         ERROR_FILENAME_EXCED_RANGE, false},
+    };
+    for (const auto& c : cases) {
+        HANDLE file = open(c.path, GENERIC_READ | GENERIC_WRITE, 0, c.disposition);
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+        EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens) << c.name;
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+    EXPECT_EQ(contents("exists.txt"), "x") << "OPEN_ALWAYS keeps the contents";
+}
+
+TEST_F(FileTest, ShareModesAreHonouredAmongOpenHandles) {
+    put("shared.txt", "keep me");
+    const std::u16string path = folder.file("shared.txt");
+    const DWORD read_write = GENERIC_READ | GENERIC_WRITE;
+    const DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const struct {
+        const char* name;
+        DWORD first_access, first_share, second_access, second_share, second_disposition;
+        bool second_opens;
+    } cases[] = {
+        {"readers sharing read", GENERIC_READ, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ,
+         OPEN_EXISTING, true},
+        {"writer while a reader shares read only", GENERIC_READ, FILE_SHARE_READ, GENERIC_WRITE,
+         share_all, OPEN_EXISTING, false},
+        {"reader that will not share with a writer", read_write, share_all, GENERIC_READ,
+         FILE_SHARE_READ, OPEN_EXISTING, false},
+        {"both share read and write", read_write, share_all, read_write, share_all, CREATE_ALWAYS,
+         true},
+        {"exclusive first open", GENERIC_READ, 0, GENERIC_READ, share_all, OPEN_EXISTING, false},
+        {"replacing a file kept from writers", GENERIC_READ, FILE_SHARE_READ, read_write, share_all,
+         CREATE_ALWAYS, false},
+    };
+    for (const auto& c : cases) {
+        put("shared.txt", "keep me");
+        HANDLE first = open(path, c.first_access, c.first_share, OPEN_EXISTING);
+        ASSERT_NE(first, INVALID_HANDLE_VALUE) << c.name;
+        HANDLE second = open(path, c.second_access, c.second_share, c.second_disposition);
+        EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.second_opens) << c.name;
+        if (second == INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << c.name;
+            EXPECT_EQ(contents("shared.txt"), "keep me") << c.name << ": nothing truncated";
+        } else {
+            CloseHandle(second);
+        }
+        CloseHandle(first);
+    }
+    HANDLE again = open(path, GENERIC_WRITE, 0, OPEN_EXISTING);
+    EXPECT_NE(again, INVALID_HANDLE_VALUE) << "closed handles no longer count";
+    EXPECT_FALSE(DeleteFileW(path.c_str())) << "open without FILE_SHARE_DELETE";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    CloseHandle(again);
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+    EXPECT_FALSE(DeleteFileW(path.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(FileTest, CopyOverwritesOnlyWhenAllowed) {
+    put("source.txt", "imported settings");
+    put("target.txt", "old");
+    const std::u16string source = folder.file("source.txt");
+    const std::u16string target = folder.file("target.txt");
+
+    EXPECT_FALSE(CopyFileW(source.c_str(), target.c_str(), TRUE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(contents("target.txt"), "old");
+
+    EXPECT_TRUE(CopyFileW(source.c_str(), target.c_str(), FALSE));
+    EXPECT_EQ(contents("target.txt"), "imported settings");
+
+    EXPECT_FALSE(CopyFileW(source.c_str(), source.c_str(), FALSE)) << "onto itself";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(contents("source.txt"), "imported settings");
+
+    HANDLE reader = open(target, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_FALSE(CopyFileW(source.c_str(), target.c_str(), FALSE)) << "target kept from writers";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    CloseHandle(reader);
+
+    EXPECT_FALSE(CopyFileW(folder.file("missing").c_str(), target.c_str(), FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(contents("target.txt"), "imported settings");
+}
+
+TEST_F(FileTest, InjectedWriteFaults) {
+    HANDLE file = open(folder.file("faults.bin"), GENERIC_WRITE, 0, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    win32::testing::fail_write_at(2);
+    win32::testing::short_write_at(3, 2);
+    const struct {
+        const char* name;
+        BOOL result;
+        DWORD written;
+    } calls[] = {
+        {"first call writes", TRUE, 4},
+        {"second call fails", FALSE, 0},
+        {"third call writes short", TRUE, 2},
+        {"fourth call writes", TRUE, 4},
+    };
+    for (const auto& c : calls) {
+        DWORD written = 99;
+        EXPECT_EQ(WriteFile(file, "abcd", 4, &written, nullptr), c.result) << c.name;
+        EXPECT_EQ(written, c.written) << c.name;
+        if (!c.result) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL)) << c.name;
+        }
+    }
+    CloseHandle(file);
+    EXPECT_EQ(contents("faults.bin"), "abcdababcd");
+}
+
+} // namespace

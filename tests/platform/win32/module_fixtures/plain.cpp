@@ -1,0 +1,4 @@
+// No start-up routine and no resources: it just loads.
+extern "C" int plain_answer() {
+    return 42;
+}
