@@ -1,0 +1,123 @@
+// Page image speed: making, filling and reading back an A0 page at 720 dpi
+// (23,840 x 33,704 pixels) in each pixel width.
+#include "raster_buffer.h"
+
+#include <imgo/data_buffer.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kWidth = 23840;
+constexpr std::int32_t kHeight = 33704;
+
+// Argument: the kind code (0: 1 bit, 1: 8 bits, 3: 32 bits); the data type
+// code that goes with it is the same number.
+void make_page(Raster_Buffer& page, std::int32_t kind) {
+    page.create(kWidth, kHeight, kind, kind);
+}
+
+void fill_page(Raster_Buffer& page, std::int32_t kind) {
+    for (std::int32_t y = 0; y < kHeight; ++y)
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            switch (kind) {
+            case 0:
+                page.put1(x, y, (x ^ y) & 1);
+                break;
+            case 1:
+                page.put8(x, y, static_cast<std::uint8_t>(x + y));
+                break;
+            default:
+                page.put32(x, y, 0xFF000000u | static_cast<std::uint32_t>(x + y));
+            }
+        }
+}
+
+std::int64_t page_bytes(const Raster_Buffer& page) {
+    return static_cast<std::int64_t>(page.get_image()->rowBytes()) * kHeight;
+}
+
+void set_counters(benchmark::State& state, const Raster_Buffer& page) {
+    state.SetBytesProcessed(state.iterations() * page_bytes(page));
+    state.SetItemsProcessed(state.iterations() * std::int64_t{kWidth} * kHeight);
+}
+
+void BM_CreatePage(benchmark::State& state) {
+    const auto kind = static_cast<std::int32_t>(state.range(0));
+    Raster_Buffer page;
+    for (auto _ : state) {
+        make_page(page, kind);
+        if (!page.has_context())
+            state.SkipWithError("page not made");
+        page.release();
+    }
+}
+
+// One put per pixel, as the drawing actions write.
+void BM_FillPage(benchmark::State& state) {
+    const auto kind = static_cast<std::int32_t>(state.range(0));
+    Raster_Buffer page;
+    make_page(page, kind);
+    if (!page.has_context()) {
+        state.SkipWithError("page not made");
+        return;
+    }
+    for (auto _ : state) {
+        fill_page(page, kind);
+        benchmark::ClobberMemory();
+    }
+    set_counters(state, page);
+}
+
+// Every row through the row reader, as page output reads.
+void BM_ReadPage(benchmark::State& state) {
+    const auto kind = static_cast<std::int32_t>(state.range(0));
+    Raster_Buffer page;
+    make_page(page, kind);
+    if (!page.has_context()) {
+        state.SkipWithError("page not made");
+        return;
+    }
+    fill_page(page, kind);
+    Imgo::DataBuffer row(static_cast<std::size_t>(kWidth) * 4);
+    for (auto _ : state) {
+        const auto reader = page.get_image()->createRowReader({kWidth, kHeight}, {0, 0});
+        std::uint64_t sum = 0;
+        while (reader->readRow(row))
+            sum += row.data()[0];
+        benchmark::DoNotOptimize(sum);
+    }
+    set_counters(state, page);
+}
+
+// The clear drawing action on a written page.
+void BM_ClearWrittenPage(benchmark::State& state) {
+    const auto kind = static_cast<std::int32_t>(state.range(0));
+    Raster_Buffer page;
+    make_page(page, kind);
+    if (!page.has_context()) {
+        state.SkipWithError("page not made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill_page(page, kind);
+        state.ResumeTiming();
+        page.get_image()->clear();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CreatePage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWrittenPage)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
