@@ -1,0 +1,60 @@
+#include "load_command.h"
+
+#include "text.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace plothost {
+
+namespace {
+
+std::u16string module_path(HMODULE module) {
+    WCHAR path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    return std::u16string(path, length < MAX_PATH ? length : 0);
+}
+
+// The resource library the driver took: the one in its language folder or
+// the one beside it.
+std::u16string loaded_resource_library(const std::u16string& driver_path) {
+    const std::size_t folder_end = driver_path.find_last_of(u'\\') + 1;
+    const std::u16string folder = driver_path.substr(0, folder_end);
+    std::u16string name = driver_path.substr(folder_end);
+    name = name.substr(0, name.find_last_of(u'.')) + u"Res.dll";
+    for (const std::u16string& candidate : {folder + u"en\\" + name, folder + name})
+        if (GetModuleHandleW(candidate.c_str()) != nullptr)
+            return candidate;
+    return {};
+}
+
+const char* load_failure_reason(DWORD error) {
+    switch (error) {
+    case ERROR_MOD_NOT_FOUND:
+        return "the module or one it needs was not found";
+    case ERROR_DLL_INIT_FAILED:
+        return "its start-up failed";
+    default:
+        return "it could not be loaded";
+    }
+}
+
+} // namespace
+
+int run_load_command(const std::u16string& driver_path) {
+    HMODULE driver = LoadLibraryW(driver_path.c_str());
+    if (driver == nullptr) {
+        const DWORD error = GetLastError();
+        std::fprintf(stderr, "plothost: cannot load %s: %s (error %u)\n", narrow(driver_path).c_str(),
+                     load_failure_reason(error), error);
+        return 1;
+    }
+    const std::u16string path = module_path(driver);
+    std::printf("driver:           %s\n", narrow(path).c_str());
+    std::printf("resource library: %s\n", narrow(loaded_resource_library(path)).c_str());
+    FreeLibrary(driver);
+    return 0;
+}
+
+} // namespace plothost
