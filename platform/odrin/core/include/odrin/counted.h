@@ -7,6 +7,11 @@
 // no longer held, the releasing holder deletes it through its virtual
 // destructor. An object that no smart pointer ever held belongs to whoever
 // created it and is deleted by that owner.
+//
+// ZT_Object is a virtual base, so a class built on a counted framework class
+// may name ZT_Object once more as a base of its own without getting a second,
+// inaccessible ZT_Object:
+//     class Driver_Caps : public ZT_Std_Plotter_Capabilities, public virtual ZT_Object
 #pragma once
 
 #include "odrin/object.h"
@@ -14,7 +19,7 @@
 #include <atomic>
 #include <cstdint>
 
-class ZT_Counted : public ZT_Object {
+class ZT_Counted : public virtual ZT_Object {
   public:
     ZT_Counted() = default;
     // A copy is a new object: it starts unheld, and assignment keeps the

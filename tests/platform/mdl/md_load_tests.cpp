@@ -1,0 +1,118 @@
+#include "mdl_fixtures.h"
+
+#include "odrmdl/md_errors.h"
+#include "odrmdl/md_object.h"
+
+#include "odrin/error_handler.h"
+#include "odrin/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using mdl_test::fixture_path;
+using mdl_test::narrow;
+
+struct Failure {
+    std::int32_t code;
+    std::u16string detail;
+};
+
+// Loads `path` and returns the record that the load threw by value.
+Failure failed_load(MD_Object& model, const std::u16string& path, int file_type = 5,
+                    const WCHAR* separator = u"\\") {
+    try {
+        model.load(path.c_str(), file_type, separator);
+    } catch (const ZT_Error& error) {
+        EXPECT_EQ(std::u16string(error.get_function_name()), u"MD_Object::load");
+        EXPECT_EQ(error.get_module_handle(), nullptr);
+        EXPECT_EQ(error.get_trace_count(), 0);
+        return {error.get_code(), error.get_detail()};
+    }
+    ADD_FAILURE() << "no record thrown for " << narrow(path.c_str());
+    return {0, u""};
+}
+
+TEST(MdLoad, DamagedFilesNameTheFileAndThePlace) {
+    struct Case {
+        const char* name;
+        std::u16string file;
+        std::int32_t code;
+        std::u16string place;
+    };
+    const Case cases[] = {
+        {"stray comma", u"damaged.DRC", md_error_file_damaged, u": line 3, column 34: "},
+        {"ill-formed UTF-8", u"bad_utf8.DRC", md_error_file_damaged, u": line 1, column 45: "},
+        {"top level not an object", u"not_an_object.DRC", md_error_file_damaged,
+         u": line 2, column 3: the document must be an object of nodes"},
+        {"missing file", u"absent.DRC", md_error_file_open, u": cannot be opened"},
+        {"folder, not a file", u"", md_error_file_open, u": cannot be"},
+    };
+    for (const Case& c : cases) {
+        ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
+        MD_Object model(handler);
+        const std::u16string path = fixture_path(c.file);
+        const Failure failure = failed_load(model, path);
+        EXPECT_EQ(failure.code, c.code) << c.name;
+        EXPECT_EQ(failure.detail.rfind(path, 0), 0u)
+            << c.name << ": " << narrow(failure.detail.c_str());
+        EXPECT_NE(failure.detail.find(c.place), std::u16string::npos)
+            << c.name << ": " << narrow(failure.detail.c_str());
+        ASSERT_EQ(handler->get_reports().size(), 1u) << c.name << ": reported once";
+        EXPECT_EQ(handler->get_reports()[0].code, c.code) << c.name;
+        EXPECT_EQ(handler->get_reports()[0].detail, failure.detail.c_str()) << c.name;
+    }
+}
+
+TEST(MdLoad, RefusesArgumentsItCannotUse) {
+    struct Case {
+        const char* name;
+        const WCHAR* path;
+        int file_type;
+        const WCHAR* separator;
+    };
+    const std::u16string tree = fixture_path(u"tree.DRC");
+    const Case cases[] = {
+        {"no path", nullptr, 5, u"\\"},
+        {"empty path", u"", 5, u"\\"},
+        {"unknown file type", tree.c_str(), 4, u"\\"},
+        {"no separator", tree.c_str(), 5, nullptr},
+        {"two-character separator", tree.c_str(), 5, u"\\\\"},
+    };
+    for (const Case& c : cases) {
+        MD_Object model(nullptr);
+        try {
+            model.load(c.path, c.file_type, c.separator);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const ZT_Error& error) {
+            EXPECT_EQ(error.get_code(), md_error_argument) << c.name;
+        }
+    }
+}
+
+TEST(MdLoad, AFailedLoadKeepsTheEarlierModel) {
+    MD_Object model(nullptr);
+    model.load(fixture_path(u"tree.DRC").c_str(), md_file_type_description, u"\\");
+    failed_load(model, fixture_path(u"damaged.DRC"));
+    EXPECT_EQ(model.getPropertySize(u"\\values\\count", md_single_value), 4);
+}
+
+TEST(MdLoad, ALongPathLosesItsBeginningButKeepsTheFileNameAndPlace) {
+    std::u16string folder = fixture_path(u"");
+    std::u16string path = folder;
+    for (int i = 0; i < 120; ++i)
+        path += u".\\";
+    path += u"damaged.DRC";
+    ASSERT_GT(path.size(), 259u);
+    MD_Object model(nullptr);
+    const Failure failure = failed_load(model, path);
+    EXPECT_EQ(failure.code, md_error_file_damaged);
+    EXPECT_EQ(failure.detail.size(), 259u);
+    EXPECT_EQ(failure.detail.rfind(u"...", 0), 0u);
+    EXPECT_NE(failure.detail.find(u"\\damaged.DRC: line 3, column 34: "), std::u16string::npos)
+        << narrow(failure.detail.c_str());
+}
+
+} // namespace
