@@ -1,6 +1,7 @@
 // plothost: the application side of the driver, as the plotting framework
 // would be in production.
 #include "console_message_box.h"
+#include "info_command.h"
 #include "installation.h"
 #include "load_command.h"
 #include "text.h"
@@ -12,7 +13,9 @@ namespace {
 
 void print_usage() {
     std::fprintf(stderr, "usage: plothost load [DRIVER]\n"
-                         "  load   load the driver (default: the installed one) and report it\n");
+                         "       plothost info [DRIVER]\n"
+                         "  load   load the driver (default: the installed one) and report it\n"
+                         "  info   build the driver's plotter definition and print its description\n");
 }
 
 } // namespace
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
             argc == 3 ? plothost::widen(argv[2]) : plothost::default_driver_path();
         return plothost::run_load_command(driver);
     }
+    if (std::strcmp(argv[1], "info") == 0 && argc <= 3)
+        return plothost::run_info_command(argc == 3 ? plothost::widen(argv[2])
+                                                    : plothost::default_driver_path());
     print_usage();
     return 2;
 }

@@ -15,6 +15,19 @@ std::atomic<std::size_t> g_live_blocks{0};
 std::mutex g_log_mutex;
 bool g_logging = false;
 std::vector<const void*> g_deletion_log;
+bool g_logging_allocations = false;
+std::vector<const void*> g_allocation_log;
+
+void log_allocation(const void* memory) noexcept {
+    std::lock_guard lock(g_log_mutex);
+    if (!g_logging_allocations)
+        return;
+    try {
+        g_allocation_log.push_back(memory);
+    } catch (...) {
+        // As for deletions: the entry is missed, the allocation goes on.
+    }
+}
 
 void log_deletion(const void* memory) noexcept {
     std::lock_guard lock(g_log_mutex);
@@ -35,8 +48,10 @@ void* ZD_Allocate_Object(std::size_t size) noexcept {
     if (g_failing_request.compare_exchange_strong(failing, 0))
         return nullptr;
     void* memory = std::malloc(size != 0 ? size : 1);
-    if (memory)
+    if (memory) {
         ++g_live_blocks;
+        log_allocation(memory);
+    }
     return memory;
 }
 
@@ -58,6 +73,8 @@ void reset() {
     std::lock_guard lock(g_log_mutex);
     g_logging = false;
     g_deletion_log.clear();
+    g_logging_allocations = false;
+    g_allocation_log.clear();
 }
 
 void fail_allocation(std::size_t k) {
@@ -81,6 +98,17 @@ void start_deletion_log() {
 std::vector<const void*> deletion_log() {
     std::lock_guard lock(g_log_mutex);
     return g_deletion_log;
+}
+
+void start_allocation_log() {
+    std::lock_guard lock(g_log_mutex);
+    g_logging_allocations = true;
+    g_allocation_log.clear();
+}
+
+std::vector<const void*> allocation_log() {
+    std::lock_guard lock(g_log_mutex);
+    return g_allocation_log;
 }
 
 } // namespace odrin::alloc_testing

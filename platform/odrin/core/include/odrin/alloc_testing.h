@@ -8,7 +8,7 @@
 
 namespace odrin::alloc_testing {
 
-// Clears every setting and counter below and stops the deletion log.
+// Clears every setting and counter below and stops both logs.
 void reset();
 
 // Makes the k-th allocation request from now on fail (1 = the next one);
@@ -25,5 +25,9 @@ std::size_t live_blocks();
 // Starts (anew) logging the addresses given back, in order.
 void start_deletion_log();
 std::vector<const void*> deletion_log();
+
+// Starts (anew) logging the addresses handed out, in order.
+void start_allocation_log();
+std::vector<const void*> allocation_log();
 
 } // namespace odrin::alloc_testing

@@ -1,0 +1,156 @@
+#include "info_command.h"
+
+#include "driver_members.h"
+#include "text.h"
+
+#include "odrin/exception.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace plothost {
+
+namespace {
+
+// Unloads the driver when the command ends.
+class Loaded_Driver {
+  public:
+    explicit Loaded_Driver(const std::u16string& path) : m_module(LoadLibraryW(path.c_str())) {}
+    ~Loaded_Driver() {
+        if (m_module != nullptr)
+            FreeLibrary(m_module);
+    }
+    Loaded_Driver(const Loaded_Driver&) = delete;
+    Loaded_Driver& operator=(const Loaded_Driver&) = delete;
+
+    HMODULE module() const noexcept { return m_module; }
+
+  private:
+    HMODULE m_module;
+};
+
+std::string text(const ZT_String& value) {
+    return narrow(value.view());
+}
+
+void print_error_record(const ZT_Exception& error) {
+    WCHAR headline[256] = {};
+    if (error.get_module_handle() != nullptr)
+        LoadStringW(error.get_module_handle(), static_cast<UINT>(error.get_code()), headline, 256);
+    std::fprintf(stderr, "plothost: the driver reported error %d%s%s in %s: %s\n", error.get_code(),
+                 headline[0] != u'\0' ? ", " : "", narrow(headline).c_str(),
+                 narrow(error.get_function_name()).c_str(), narrow(error.get_detail()).c_str());
+    for (int i = 0; i < error.get_trace_count(); ++i)
+        std::fprintf(stderr, "  from %s\n", narrow(error.get_trace(i)).c_str());
+}
+
+void print_meta_capabilities(const ZT_Meta_Capabilities& meta) {
+    std::printf("version:          %s\n", text(meta.get_version()).c_str());
+    std::printf("driver path:      %s\n", text(meta.get_driver_path()).c_str());
+    std::printf("maker line:       \"%s\"\n", text(meta.get_description()).c_str());
+    if (const ZT_Smart_Pointer<ZT_Family> family = meta.get_family())
+        std::printf("family:           %s | %s\n", text(family->get_descriptor()).c_str(),
+                    text(family->get_info()).c_str());
+    if (const ZT_Smart_Pointer<ZT_Model> model = meta.get_model()) {
+        std::printf("model:            %s | %s\n", text(model->get_descriptor()).c_str(),
+                    text(model->get_info()).c_str());
+        std::printf("operating system: %s\n", text(model->get_os_text()).c_str());
+        std::printf("locale:           %s\n", text(model->get_locale()).c_str());
+    }
+}
+
+void print_media_sizes(const ZT_Media_Capabilities& media) {
+    std::printf("media sizes:      %zu\n", media.get_media_sizes().size());
+    for (const ZT_Media_Size& size : media.get_media_sizes()) {
+        const ZT_Media_Bounds& bounds = size.printable_bounds;
+        std::printf("  %-40s %-22s %.3f..%.3f x %.3f..%.3f\n", text(size.name).c_str(),
+                    text(size.description_name).c_str(), bounds.x_min, bounds.x_max, bounds.y_min,
+                    bounds.y_max);
+    }
+}
+
+void print_res_color_mem_entries(const ZT_ResColorMem_Capabilities& modes) {
+    std::printf("resolution-colour-memory entries: %zu\n", modes.get_entries().size());
+    for (const ZT_ResColorMem_Entry& entry : modes.get_entries()) {
+        std::printf("  %-30s colour system %d, colour value %d, dpi", text(entry.key).c_str(),
+                    static_cast<int>(entry.get_color_system()), entry.get_color_value());
+        for (const ZT_Resolution& resolution : entry.resolutions)
+            std::printf(" %gx%g", resolution.horizontal, resolution.vertical);
+        std::printf("\n");
+    }
+}
+
+void print_error_reports(const ZT_Error_Handler& handler) {
+    for (const ZT_Error_Handler::Report& report : handler.get_reports())
+        std::fprintf(stderr, "plothost: reported error %d in %s: %s\n", report.code,
+                     text(report.function_name).c_str(), text(report.detail).c_str());
+}
+
+// The configuration-time sequence: a definition from the factory, then its
+// description through the factory's loader.
+int describe(const Driver_Members& members) {
+    const Driver_Class_Factory factory(members);
+    if (factory.factory() == nullptr) {
+        std::fprintf(stderr, "plothost: no memory for the class factory\n");
+        return 1;
+    }
+    const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
+    if (!handler) {
+        std::fprintf(stderr, "plothost: no memory for the error handler\n");
+        return 1;
+    }
+    const ZT_Smart_Pointer<ZT_Plotter_Definition> definition(
+        members.create_definition(factory.factory(), handler));
+    const ZT_Smart_Pointer<ZT_Caps_Loader> loader(
+        members.create_loader(factory.factory(), handler));
+    if (!definition || !loader) {
+        std::fprintf(stderr, "plothost: the driver could not create its definition or loader\n");
+        return 1;
+    }
+    if (const ZT_Smart_Pointer<ZT_Meta_Capabilities> meta = definition->get_meta_capabilities())
+        print_meta_capabilities(*meta);
+
+    if (!members.load(loader.get(), definition, ZT_Caps_Loader::Replace_All)) {
+        print_error_reports(*handler);
+        std::fprintf(stderr, "plothost: the driver's description could not be loaded\n");
+        return 1;
+    }
+    const ZT_Smart_Pointer<ZT_Plotter_Capabilities> capabilities =
+        definition->get_plotter_capabilities();
+    if (!capabilities)
+        return 0;
+    if (const ZT_Smart_Pointer<ZT_Media_Capabilities> media =
+            capabilities->get_media_capabilities())
+        print_media_sizes(*media);
+    if (const ZT_Smart_Pointer<ZT_ResColorMem_Capabilities> modes =
+            capabilities->get_res_color_mem_capabilities())
+        print_res_color_mem_entries(*modes);
+    return 0;
+}
+
+} // namespace
+
+int run_info_command(const std::u16string& driver_path) {
+    const Loaded_Driver driver(driver_path);
+    if (driver.module() == nullptr) {
+        std::fprintf(stderr, "plothost: cannot load %s (error %u)\n", narrow(driver_path).c_str(),
+                     GetLastError());
+        return 1;
+    }
+    Driver_Members members;
+    std::string missing;
+    if (!find_driver_members(driver.module(), members, missing)) {
+        std::fprintf(stderr, "plothost: %s does not export %s\n", narrow(driver_path).c_str(),
+                     missing.c_str());
+        return 1;
+    }
+    try {
+        return describe(members);
+    } catch (const ZT_Exception& error) {
+        print_error_record(error);
+        return 1;
+    }
+}
+
+} // namespace plothost

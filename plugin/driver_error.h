@@ -1,0 +1,23 @@
+// Filling and throwing the driver's error records. Each source file keeps
+// one Driver_Error_Source with its revision text; every record carries the
+// resource library's handle, the code, the function name (with its ANSI
+// copy), the detail and that revision text.
+//     constexpr Driver_Error_Source errors{u"$Workfile: thing $ $Revision: 1 $"};
+//     errors.raise(driver_error_memory, u"Thing::Thing", u"pPart");
+#pragma once
+
+#include "driver_error_codes.h"
+
+#include "win32/types.h"
+
+class Driver_Error_Source {
+  public:
+    explicit constexpr Driver_Error_Source(const WCHAR* revision) noexcept : m_revision(revision) {}
+
+    // Throws a ZT_Error. The function name must be a static text.
+    [[noreturn]] void raise(driver_error_codes code, const WCHAR* function_name,
+                            const WCHAR* detail) const;
+
+  private:
+    const WCHAR* m_revision;
+};

@@ -1,0 +1,22 @@
+#include "rasterdrcloader.h"
+
+static_assert(sizeof(RASTER_DRC_Caps_Loader) == sizeof(MD_DRC_Caps_Loader));
+
+RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader(ZT_Smart_Pointer<ZT_Error_Handler> error_handler)
+    : MD_DRC_Caps_Loader(error_handler) {}
+
+RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader() = default;
+
+bool RASTER_DRC_Caps_Loader::Load(ZT_Smart_Pointer<ZT_Plotter_Definition> definition,
+                                  Load_Policy policy) {
+    const bool loaded = MD_DRC_Caps_Loader::Load(definition, policy);
+    if (loaded && definition) {
+        const ZT_Smart_Pointer<ZT_Plotter_Capabilities> capabilities =
+            definition->get_plotter_capabilities();
+        const ZT_Smart_Pointer<ZT_Plotter_IO_Capabilities> io =
+            capabilities ? capabilities->get_io_capabilities() : nullptr;
+        if (io)
+            io->enable_feature(5, 4);
+    }
+    return loaded;
+}
