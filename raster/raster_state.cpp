@@ -1,0 +1,5 @@
+#include "raster_state.h"
+
+RASTER_Driver* current_driver = nullptr;
+std::array<Band_RGB, 256> band_rgb_table{};
+WCHAR print_module_folder[print_module_folder_capacity] = {};
