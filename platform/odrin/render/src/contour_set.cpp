@@ -1,0 +1,76 @@
+#include "odrin/contour_set.h"
+
+#include <algorithm>
+
+namespace {
+
+// Parity of crossings to the right of the point, or true at once when the
+// point lies on an edge.
+struct Contour_Test {
+    double x;
+    double y;
+    bool odd = false;
+
+    // Returns true when the point is on the edge a-b.
+    bool edge(const ZT_Point& a, const ZT_Point& b) noexcept {
+        const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+        const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        if (cross == 0.0 && x >= std::min(ax, bx) && x <= std::max(ax, bx) &&
+            y >= std::min(ay, by) && y <= std::max(ay, by))
+            return true;
+        if ((ay > y) != (by > y)) {
+            const double crossing = ax + (y - ay) * (bx - ax) / (by - ay);
+            if (x < crossing)
+                odd = !odd;
+        }
+        return false;
+    }
+
+    // Returns true when the point is on the contour's boundary.
+    bool contour(const ZT_Point* points, std::int32_t size) noexcept {
+        for (std::int32_t i = 0; i < size; ++i)
+            if (edge(points[i], points[(i + 1) % size]))
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+bool ZT_Contour_Set_Data::point_inside(const ZT_Point& point) const noexcept {
+    if (!points || point_count <= 0)
+        return false;
+    Contour_Test test{point.x, point.y};
+    if (contour_count <= 0 || !contour_sizes)
+        return test.contour(points, point_count) || test.odd;
+
+    std::int32_t start = 0;
+    for (std::int32_t c = 0; c < contour_count && start < point_count; ++c) {
+        const std::int32_t size = std::min(std::max(contour_sizes[c], 0), point_count - start);
+        if (size > 0 && test.contour(points + start, size))
+            return true;
+        start += size;
+    }
+    return test.odd;
+}
+
+ZT_Contour_Set::ZT_Contour_Set() noexcept { refresh(); }
+
+ZT_Contour_Set::ZT_Contour_Set(const std::vector<std::vector<ZT_Point>>& contours) {
+    for (const auto& contour : contours)
+        add_contour(contour);
+    refresh();
+}
+
+void ZT_Contour_Set::add_contour(const std::vector<ZT_Point>& contour) {
+    m_points.insert(m_points.end(), contour.begin(), contour.end());
+    m_sizes.push_back(static_cast<std::int32_t>(contour.size()));
+    refresh();
+}
+
+void ZT_Contour_Set::refresh() noexcept {
+    m_data.contour_count = static_cast<std::int32_t>(m_sizes.size());
+    m_data.contour_sizes = m_sizes.data();
+    m_data.points = m_points.data();
+    m_data.point_count = static_cast<std::int32_t>(m_points.size());
+}

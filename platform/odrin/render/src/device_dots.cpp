@@ -1,0 +1,81 @@
+#include "device_dots.h"
+
+#include "render_errors.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace odrin::render {
+
+Scan_Window device_window(const ZT_Renderer_Data& device) noexcept {
+    const ZT_Renderer_Options& options = device.get_current_renderer_options();
+    const ZT_Int_XY origin = options.window_origin();
+    const ZT_Int_XY size = options.window_size();
+    if (size.x <= 0 || size.y <= 0)
+        return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
+    const auto end = [](std::int32_t start, std::int32_t extent) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t(start) + extent, std::numeric_limits<std::int32_t>::max()));
+    };
+    return {origin.x, origin.y, end(origin.x, size.x), end(origin.y, size.y)};
+}
+
+Device_Dots::Device_Dots(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
+                         const WCHAR* function_name)
+    : m_owner(device), m_dot(nullptr), m_rendition(rendition), m_clip(rendition.get_clip_region()) {
+    if (!device)
+        throw_render_error(invalid_data, function_name, u"no device");
+    const auto& entry = device->get_device_actions().dci_dot;
+    if (!entry.enabled || !entry.function)
+        throw_render_error(invalid_data, function_name, u"the device has no dot action");
+    m_dot = entry.function;
+    if (entry.owner)
+        m_owner = entry.owner;
+
+    // The clip region's bounds spare the full test for most pixels outside.
+    if (m_clip && m_clip->points && m_clip->point_count > 0) {
+        m_clip_left = m_clip_right = m_clip->points[0].x;
+        m_clip_bottom = m_clip_top = m_clip->points[0].y;
+        for (std::int32_t i = 1; i < m_clip->point_count; ++i) {
+            m_clip_left = std::min(m_clip_left, m_clip->points[i].x);
+            m_clip_right = std::max(m_clip_right, m_clip->points[i].x);
+            m_clip_bottom = std::min(m_clip_bottom, m_clip->points[i].y);
+            m_clip_top = std::max(m_clip_top, m_clip->points[i].y);
+        }
+    }
+}
+
+bool Device_Dots::clipped_away(std::int32_t x, std::int32_t y) const noexcept {
+    if (!m_clip)
+        return false;
+    const ZT_Point point{float(x), float(y), 0.0f};
+    if (point.x < m_clip_left || point.x > m_clip_right || point.y < m_clip_bottom ||
+        point.y > m_clip_top)
+        return true;
+    return !m_clip->point_inside(point);
+}
+
+void Device_Dots::dot(std::int32_t x, std::int32_t y, const std::uint32_t* value) const {
+    if (clipped_away(x, y))
+        return;
+    m_dot(m_owner, m_rendition, ZT_DCI_Point{x, y, 0}, value);
+}
+
+void Device_Dots::span(std::int32_t y, std::int32_t first_x, std::int32_t last_x) {
+    if (m_clip) {
+        for (std::int64_t x = first_x; x <= last_x; ++x)
+            dot(static_cast<std::int32_t>(x), y);
+        return;
+    }
+    // Straight to the action: the hot loop of every large fill.
+    ZT_DCI_Point point{first_x, y, 0};
+    for (;;) {
+        m_dot(m_owner, m_rendition, point, nullptr);
+        if (point.x == last_x)
+            break;
+        ++point.x;
+    }
+}
+
+} // namespace odrin::render
