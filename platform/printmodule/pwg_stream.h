@@ -1,0 +1,38 @@
+// A PWG Raster stream written through the driver's output callback as it is
+// encoded. The stream itself keeps one line: a run of equal lines leaves as
+// a repeat count when the next different line (or the page's last) arrives.
+#pragma once
+
+#include "print_module_records.h"
+
+#include <cups/raster.h>
+
+namespace print_module {
+
+class Pwg_Stream {
+  public:
+    // Writes the stream's start; refused with -15 when the output fails.
+    Pwg_Stream(Print_Output_Callback output, void* module_value);
+    ~Pwg_Stream();
+
+    Pwg_Stream(const Pwg_Stream&) = delete;
+    Pwg_Stream& operator=(const Pwg_Stream&) = delete;
+
+    void begin_page(cups_page_header2_t& header);
+    // One line of header.cupsBytesPerLine bytes.
+    void write_line(unsigned char* line, unsigned bytes);
+
+    // The output refused bytes once; nothing more can be sent.
+    bool failed() const { return m_failed; }
+
+  private:
+    static ssize_t write_out(void* context, unsigned char* bytes, size_t length);
+    [[noreturn]] void reject_output(const char* what) const;
+
+    Print_Output_Callback m_output;
+    void* m_module_value;
+    bool m_failed = false;
+    cups_raster_t* m_raster = nullptr;
+};
+
+} // namespace print_module
