@@ -85,3 +85,28 @@ BOOL CString::LoadString(UINT id) {
     m_text.assign(text, static_cast<std::size_t>(length));
     return TRUE;
 }
+
+void CString::Format(LPCWSTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    FormatV(format, args);
+    va_end(args);
+}
+
+void CString::FormatV(LPCWSTR format, va_list args) {
+    m_text.clear();
+    if (format == nullptr)
+        return;
+    va_list measuring;
+    va_copy(measuring, args);
+    const int length = _vscwprintf(format, measuring);
+    va_end(measuring);
+    if (length <= 0)
+        return;
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int written = vswprintf_s(text.data(), text.size(), format, args);
+    if (written < 0)
+        return;
+    text.resize(static_cast<std::size_t>(written));
+    m_text = std::move(text);
+}

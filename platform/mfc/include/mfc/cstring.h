@@ -3,6 +3,7 @@
 
 #include "win32/types.h"
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,11 @@ public:
 
     // Loads a string-table entry from the module state's resource handle.
     BOOL LoadString(UINT id);
+
+    // printf-style formatting (the rules of swprintf_s); a bad format leaves
+    // the string empty.
+    void Format(LPCWSTR format, ...);
+    void FormatV(LPCWSTR format, va_list args);
 
 private:
     std::u16string m_text;
