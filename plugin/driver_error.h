@@ -14,9 +14,16 @@ class Driver_Error_Source {
   public:
     explicit constexpr Driver_Error_Source(const WCHAR* revision) noexcept : m_revision(revision) {}
 
-    // Throws a ZT_Error. The function name must be a static text.
+    // Throw a ZT_Error or a ZT_Severe_Error. The function name must be a
+    // static text; the detail is copied (cut to 259 characters).
     [[noreturn]] void raise(driver_error_codes code, const WCHAR* function_name,
                             const WCHAR* detail) const;
+    [[noreturn]] void raise_severe(driver_error_codes code, const WCHAR* function_name,
+                                   const WCHAR* detail) const;
+    // A severe error whose detail is the resource library's message
+    // `message_id` (empty when the text cannot be loaded).
+    [[noreturn]] void raise_severe_message(driver_error_codes code, const WCHAR* function_name,
+                                           UINT message_id) const;
 
   private:
     const WCHAR* m_revision;

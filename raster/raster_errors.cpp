@@ -1,30 +1,23 @@
 #include "raster_errors.h"
 
-#include "mfcdll1_app.h"
-
-#include "odrin/exception.h"
-#include "win32/resource.h"
+#include "driver_error.h"
 
 namespace {
 
-constexpr const WCHAR* raster_revision = u"$Workfile: raster $ $Revision: 37 $";
-constexpr int message_capacity = 4096;
+constexpr Driver_Error_Source raster_errors{u"$Workfile: raster $ $Revision: 37 $"};
 
 } // namespace
 
 void raise_raster_error(driver_error_codes code, const WCHAR* function_name, const WCHAR* detail) {
-    throw ZT_Error(get_resource_instance(), code, function_name, detail, raster_revision);
+    raster_errors.raise(code, function_name, detail);
 }
 
 void raise_raster_severe_error(driver_error_codes code, const WCHAR* function_name,
                                const WCHAR* detail) {
-    throw ZT_Severe_Error(get_resource_instance(), code, function_name, detail, raster_revision);
+    raster_errors.raise_severe(code, function_name, detail);
 }
 
 void raise_raster_severe_message(driver_error_codes code, const WCHAR* function_name,
                                  UINT message_id) {
-    WCHAR message[message_capacity] = {};
-    if (LoadStringW(get_resource_instance(), message_id, message, message_capacity) <= 0)
-        message[0] = u'\0';
-    raise_raster_severe_error(code, function_name, message);
+    raster_errors.raise_severe_message(code, function_name, message_id);
 }
