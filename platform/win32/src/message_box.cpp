@@ -24,6 +24,7 @@ constexpr std::array<std::array<int, 3>, largest_button_set + 1> button_sets{{
 struct Answerer {
     std::mutex lock;
     MessageBoxHandler handler;
+    MessageBoxHandler presenter;
 };
 
 Answerer& answerer() {
@@ -48,6 +49,11 @@ MessageBoxHandler set_message_box_handler(MessageBoxHandler handler) {
     return std::exchange(answerer().handler, std::move(handler));
 }
 
+MessageBoxHandler set_message_box_presenter(MessageBoxHandler presenter) {
+    std::lock_guard lock(answerer().lock);
+    return std::exchange(answerer().presenter, std::move(presenter));
+}
+
 } // namespace win32
 
 extern "C" {
@@ -62,7 +68,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     win32::MessageBoxHandler handler;
     {
         std::lock_guard lock(win32::answerer().lock);
-        handler = win32::answerer().handler;
+        handler = win32::answerer().handler ? win32::answerer().handler
+                                            : win32::answerer().presenter;
     }
     // Called outside the lock: an answerer may show further boxes.
     return handler ? handler(call) : win32::default_message_box_answer(type);

@@ -63,10 +63,16 @@ struct MessageBoxCall {
 
 using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
 
-// Installs the one answerer of message boxes (UI automation, the host's
-// console report, the headless window system) and returns the one it
-// replaces. An empty handler restores the default answer.
+// Installs the one answerer of message boxes (a test's recorder, the host's
+// console report) and returns the one it replaces. An empty handler removes
+// it. An answerer takes precedence over the presenter, whatever the order in
+// which they were installed or loaded.
 MessageBoxHandler set_message_box_handler(MessageBoxHandler handler);
+
+// Installs what shows boxes when no answerer is installed (the headless window
+// system, while it is loaded) and returns the one it replaces. Without either,
+// a box is answered with its default button.
+MessageBoxHandler set_message_box_presenter(MessageBoxHandler presenter);
 
 // The default button of the box's button set: what pressing Enter answers.
 int default_message_box_answer(UINT type);

@@ -199,8 +199,8 @@ int show_box(const MessageBoxCall& call) {
 // Message boxes become windows of this system while the library is loaded.
 struct Installer {
     MessageBoxHandler previous;
-    Installer() { previous = set_message_box_handler(show_box); }
-    ~Installer() { set_message_box_handler(std::move(previous)); }
+    Installer() { previous = set_message_box_presenter(show_box); }
+    ~Installer() { set_message_box_presenter(std::move(previous)); }
 };
 const Installer installer;
 
