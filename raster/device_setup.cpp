@@ -30,24 +30,23 @@ constexpr std::size_t drive_capacity = 3;    // 2 characters
 constexpr std::size_t folder_capacity = 256; // 255 characters
 constexpr std::u16string_view print_module_subfolder = u"drv\\";
 
-std::optional<std::int32_t> long_item(const ZT_Custom_Configurations* items, std::u16string_view key) {
+// The data of the item `key`; null when the item or its data is absent.
+ZT_Smart_Pointer<ZT_Custom_Data> item_data(const ZT_Custom_Configurations* items,
+                                           std::u16string_view key) {
     if (!items)
-        return std::nullopt;
+        return nullptr;
     const ZT_Smart_Pointer<ZT_Custom_Config_Item> item = items->find_item(key);
-    const ZT_Smart_Pointer<ZT_Custom_Data> data = item ? item->get_data() : nullptr;
-    if (!data)
-        return std::nullopt;
-    return data->get_long_value();
+    return item ? item->get_data() : nullptr;
+}
+
+std::optional<std::int32_t> long_item(const ZT_Custom_Configurations* items, std::u16string_view key) {
+    const ZT_Smart_Pointer<ZT_Custom_Data> data = item_data(items, key);
+    return data ? std::optional<std::int32_t>(data->get_long_value()) : std::nullopt;
 }
 
 std::optional<bool> boolean_item(const ZT_Custom_Configurations* items, std::u16string_view key) {
-    if (!items)
-        return std::nullopt;
-    const ZT_Smart_Pointer<ZT_Custom_Config_Item> item = items->find_item(key);
-    const ZT_Smart_Pointer<ZT_Custom_Data> data = item ? item->get_data() : nullptr;
-    if (!data)
-        return std::nullopt;
-    return data->get_boolean_value();
+    const ZT_Smart_Pointer<ZT_Custom_Data> data = item_data(items, key);
+    return data ? std::optional<bool>(data->get_boolean_value()) : std::nullopt;
 }
 
 RGB_Bytes item_color_bytes(std::int32_t value) {
