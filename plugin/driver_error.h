@@ -20,8 +20,10 @@ class Driver_Error_Source {
                             const WCHAR* detail) const;
     [[noreturn]] void raise_severe(driver_error_codes code, const WCHAR* function_name,
                                    const WCHAR* detail) const;
-    // A severe error whose detail is the resource library's message
-    // `message_id` (empty when the text cannot be loaded).
+    // An error or a severe error whose detail is the resource library's
+    // message `message_id` (empty when the text cannot be loaded).
+    [[noreturn]] void raise_message(driver_error_codes code, const WCHAR* function_name,
+                                    UINT message_id) const;
     [[noreturn]] void raise_severe_message(driver_error_codes code, const WCHAR* function_name,
                                            UINT message_id) const;
 

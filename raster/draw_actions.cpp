@@ -1,28 +1,43 @@
+// The frame of the drawing actions, and the clear of the drawing buffer.
 #include "draw_actions.h"
 
-void raster_plotter_draw_dci_dot(ZT_Renderer_Data*, const ZT_Rendition&, const ZT_DCI_Point&,
-                                 const std::uint32_t*) {}
+#include "draw_frame.h"
+#include "raster_errors.h"
 
-void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data*, const ZT_Rendition&,
-                                            const ZT_DCI_Point&, const std::uint32_t*) {}
+#include "resdll/resource.h"
 
-void raster_plotter_draw_dci_polytriangle(ZT_Renderer_Data*, const ZT_Rendition&, std::int32_t,
-                                          const ZT_DCI_Point*) {}
+RASTER_Driver* start_drawing_action(ZT_Renderer_Data* device) noexcept {
+    auto* driver = static_cast<RASTER_Driver*>(device);
+    if (driver)
+        driver->set_current_driver(driver);
+    return driver;
+}
 
-void raster_plotter_draw_dci_image(ZT_Renderer_Data*, const ZT_Rendition&, const ZT_DCI_Point&,
-                                   const ZT_Shared_Image&) {}
+bool cancelled_releasing_page(RASTER_Driver& driver) {
+    if (!driver.is_cancelled())
+        return false;
+    driver.m_raster.release();
+    return true;
+}
 
-void raster_plotter_draw_dci_image_float(ZT_Renderer_Data*, const ZT_Rendition&, const ZT_Point&,
-                                         const ZT_Shared_Image&) {}
+void raise_color_system_error(const WCHAR* function_name) {
+    raise_rasterdraw_severe_message(driver_error_device_init, function_name, IDS_ERR_COLOR_SYSTEM);
+}
 
-void raster_plotter_draw_index8_image(ZT_Renderer_Data*, const ZT_Rendition&, const ZT_DCI_Point&,
-                                      const ZT_DCI_Point&, std::int32_t, const std::uint8_t*) {}
-
-void raster_plotter_draw_rgb32_image(ZT_Renderer_Data*, const ZT_Rendition&, const ZT_DCI_Point&,
-                                     const ZT_DCI_Point&, std::int32_t, const std::uint32_t*) {}
-
-void raster_plotter_draw_bitonal_image(ZT_Renderer_Data*, const ZT_Rendition&, const ZT_DCI_Point&,
-                                       const ZT_DCI_Point&, std::int32_t, const std::uint8_t*,
-                                       const ZT_Bitonal_Format&) {}
-
-void raster_plotter_clear_drawing_buffer(ZT_Renderer_Data*) {}
+// Back to the zero pixel the page image was made with: index 0, blank paper
+// or bit 0. No cancel poll: a released page is simply not there.
+void raster_plotter_clear_drawing_buffer(ZT_Renderer_Data* device) {
+    RASTER_Driver* driver = start_drawing_action(device);
+    if (!driver)
+        return;
+    switch (driver->m_color_system) {
+    case ZT_Color_System_Indexed_8:
+    case ZT_Color_System_RGB_32:
+    case ZT_Color_System_Bitonal:
+        break;
+    default:
+        raise_color_system_error(u"raster_plotter_clear_drawing_buffer");
+    }
+    if (Imgo::Image* image = driver->m_raster.get_image())
+        image->clear();
+}

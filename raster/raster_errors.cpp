@@ -5,6 +5,7 @@
 namespace {
 
 constexpr Driver_Error_Source raster_errors{u"$Workfile: raster $ $Revision: 37 $"};
+constexpr Driver_Error_Source rasterdraw_errors{u"$Workfile: rasterdraw $ $Revision: 33 $"};
 
 } // namespace
 
@@ -20,4 +21,14 @@ void raise_raster_severe_error(driver_error_codes code, const WCHAR* function_na
 void raise_raster_severe_message(driver_error_codes code, const WCHAR* function_name,
                                  UINT message_id) {
     raster_errors.raise_severe_message(code, function_name, message_id);
+}
+
+void raise_rasterdraw_message(driver_error_codes code, const WCHAR* function_name,
+                              UINT message_id) {
+    rasterdraw_errors.raise_message(code, function_name, message_id);
+}
+
+void raise_rasterdraw_severe_message(driver_error_codes code, const WCHAR* function_name,
+                                     UINT message_id) {
+    rasterdraw_errors.raise_severe_message(code, function_name, message_id);
 }

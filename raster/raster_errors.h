@@ -16,3 +16,10 @@
 // (empty when the text cannot be loaded).
 [[noreturn]] void raise_raster_severe_message(driver_error_codes code, const WCHAR* function_name,
                                               UINT message_id);
+
+// The drawing actions' records: the detail is the resource library's message
+// `message_id`, the revision text that of the drawing source.
+[[noreturn]] void raise_rasterdraw_message(driver_error_codes code, const WCHAR* function_name,
+                                           UINT message_id);
+[[noreturn]] void raise_rasterdraw_severe_message(driver_error_codes code,
+                                                  const WCHAR* function_name, UINT message_id);

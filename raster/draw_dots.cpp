@@ -1,0 +1,129 @@
+// Dots: one pixel at 400 dpi and below, a block of 2 x 2 (401 to 600 dpi)
+// or 4 x 4 pixels (above 600 dpi) so that fine lines stay visible.
+#include "draw_actions.h"
+
+#include "draw_frame.h"
+#include "page_writer.h"
+#include "pixel_rules.h"
+
+#include "odrin/contour_set.h"
+
+namespace {
+
+constexpr std::int32_t four_pixel_dot_dpi = 600; // above it dots are 4 x 4
+
+// A dot's colour in the page's own pixel format.
+struct Dot_Pixel {
+    ZT_Color_System system;
+    std::uint32_t value; // index, page RGBA or ink bit
+};
+
+// The override when given, else the rendition's colour (or colour index).
+Dot_Pixel dot_pixel(const RASTER_Driver& driver, const ZT_Rendition& rendition,
+                    const std::uint32_t* color_override, const WCHAR* function_name) {
+    switch (driver.m_color_system) {
+    case ZT_Color_System_Indexed_8:
+        return {driver.m_color_system, color_override ? (*color_override & 0xFFu)
+                                                      : rendition.get_color_index()};
+    case ZT_Color_System_RGB_32:
+        return {driver.m_color_system,
+                page_pixel_of_color(color_override ? *color_override : rendition.get_color())};
+    case ZT_Color_System_Bitonal:
+        return {driver.m_color_system,
+                bitonal_ink(driver.m_background_color,
+                            color_override ? *color_override : rendition.get_color())
+                    ? 1u
+                    : 0u};
+    default:
+        raise_color_system_error(function_name);
+    }
+}
+
+void write_pixel(Page_Writer& page, std::int64_t column, std::int64_t row, const Dot_Pixel& pixel) {
+    switch (pixel.system) {
+    case ZT_Color_System_Indexed_8:
+        page.put8(column, row, static_cast<std::uint8_t>(pixel.value));
+        break;
+    case ZT_Color_System_RGB_32:
+        page.put32(column, row, pixel.value);
+        break;
+    default:
+        page.put1(column, row, pixel.value != 0);
+    }
+}
+
+bool clipped_away(const ZT_Contour_Set_Data* clip, float x, float y, float z) noexcept {
+    return clip && !clip->point_inside(ZT_Point{x, y, z});
+}
+
+// A block of size x size pixels from (first_column, first_row), columns
+// outer, each pixel tested against the clip region at its own device
+// position.
+void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
+                 std::int64_t first_column, std::int64_t first_row, int size,
+                 const Dot_Pixel& pixel) {
+    Page_Writer page(driver.m_raster);
+    const ZT_Contour_Set_Data* clip = rendition.get_clip_region();
+    for (int i = 0; i < size; ++i) {
+        const std::int64_t column = first_column + i;
+        for (int j = 0; j < size; ++j) {
+            const std::int64_t row = first_row + j;
+            if (!page.contains(column, row))
+                continue;
+            if (clipped_away(clip, static_cast<float>(device_x_of_column(driver, column)),
+                             static_cast<float>(device_y_of_row(driver, row)), z))
+                continue;
+            write_pixel(page, column, row, pixel);
+        }
+    }
+}
+
+} // namespace
+
+void raster_plotter_draw_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
+                                 const ZT_DCI_Point& point, const std::uint32_t* color_override) {
+    RASTER_Driver* driver = start_drawing_action(device);
+    if (!driver || cancelled_releasing_page(*driver))
+        return;
+    if (!inside_window(*driver, point))
+        return;
+    if (clipped_away(rendition.get_clip_region(), static_cast<float>(point.x),
+                     static_cast<float>(point.y), static_cast<float>(point.z)))
+        return;
+    const Dot_Pixel pixel =
+        dot_pixel(*driver, rendition, color_override, u"raster_plotter_draw_dci_dot");
+    Page_Writer page(driver->m_raster);
+    write_pixel(page, page_column(*driver, point.x), page_row(*driver, point.y), pixel);
+}
+
+// No window test: at the page's edges the block is moved inwards so that
+// it stays whole.
+void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data* device,
+                                            const ZT_Rendition& rendition,
+                                            const ZT_DCI_Point& point,
+                                            const std::uint32_t* color_override) {
+    RASTER_Driver* driver = start_drawing_action(device);
+    if (!driver || cancelled_releasing_page(*driver))
+        return;
+    const Dot_Pixel pixel =
+        dot_pixel(*driver, rendition, color_override, u"raster_plotter_draw_over400dpi_dci_dot");
+    const std::int64_t column = page_column(*driver, point.x);
+    const std::int64_t row = page_row(*driver, point.y);
+    const std::int64_t last_column = driver->m_window_width;
+    const std::int64_t last_row = driver->m_window_height;
+    const auto z = static_cast<float>(point.z);
+
+    if (driver->m_dpi > four_pixel_dot_dpi) {
+        // Device columns x - 1 to x + 2 and rows y - 1 to y + 2.
+        const std::int64_t first_column = column > last_column - 3 ? last_column - 3
+                                          : column > 0            ? column - 1
+                                                                  : column;
+        const std::int64_t first_row = std::min(std::max<std::int64_t>(row - 2, 0), last_row - 3);
+        write_block(*driver, rendition, z, first_column, first_row, 4, pixel);
+        return;
+    }
+    // Device columns x to x + 1 and rows y to y + 1.
+    const std::int64_t first_column = std::min(column, last_column - 1);
+    const std::int64_t first_row = std::max<std::int64_t>(std::min(row - 1, last_row - 1), 0);
+    write_block(*driver, rendition, z, first_column, first_row, 2, pixel);
+}

@@ -1,0 +1,88 @@
+// Triangle strips: filled triangle by triangle through the device's dots,
+// clipped and outlined strips drawn whole by the framework.
+#include "draw_fixture.h"
+#include "draw_triangles.h"
+
+#include "odrin/contour_set.h"
+#include "odrin/standard_draw.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Triangles : public Draw_Test {
+  protected:
+    void SetUp() override {
+        Draw_Test::SetUp();
+        open_page({.color_system = ZT_Color_System_Indexed_8});
+        rendition.set_color_index(9);
+    }
+    void strip(const std::vector<ZT_DCI_Point>& points) {
+        raster_plotter_draw_dci_polytriangle(renderer(), rendition,
+                                             static_cast<std::int32_t>(points.size()), points.data());
+    }
+    // Device point (x, y).
+    std::uint32_t at(std::int32_t x, std::int32_t y) const { return pixel(x, H() - y); }
+
+    ZT_Rendition rendition;
+    // Triangles 0-1-2, 1-2-3 and 2-3-4: the square 0..10 and a triangle
+    // right of it.
+    const std::vector<ZT_DCI_Point> five{{0, 0, 0}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0}, {20, 0, 0}};
+};
+
+TEST_F(Triangles, StripFillsEveryTriangle) {
+    strip(five);
+    EXPECT_EQ(at(2, 8), 9u) << "triangle 0-1-2";
+    EXPECT_EQ(at(8, 8), 9u) << "triangle 1-2-3";
+    EXPECT_EQ(at(12, 2), 9u) << "triangle 2-3-4";
+    EXPECT_EQ(at(18, 8), 0u) << "outside the strip";
+    EXPECT_EQ(at(21, 0), 0u) << "outside the strip";
+}
+
+TEST_F(Triangles, FewerThanThreePointsDrawNothing) {
+    strip({five[0], five[1]});
+    strip({});
+    raster_plotter_draw_dci_polytriangle(renderer(), rendition, 3, nullptr);
+    EXPECT_TRUE(page_blank());
+}
+
+TEST_F(Triangles, ClippedStripIsDrawnWholeWithinTheClip) {
+    const ZT_Contour_Set clip({{{0, 0, 0}, {5, 0, 0}, {5, 10, 0}, {0, 10, 0}}});
+    rendition.set_clip_region(&clip.data());
+    strip(five);
+    EXPECT_EQ(at(2, 8), 9u);
+    EXPECT_EQ(at(8, 8), 0u) << "outside the clip";
+    EXPECT_EQ(at(12, 2), 0u) << "outside the clip";
+}
+
+TEST_F(Triangles, OutlineFillCodeLeavesTheInsideOpen) {
+    rendition.set_fill_code(ZD_Fill_Code_Outline);
+    strip(five);
+    EXPECT_EQ(at(0, 5), 9u) << "on the outline";
+    EXPECT_EQ(at(3, 4), 0u) << "inside";
+}
+
+TEST(Triangle_Fill, WeightAndWideness) {
+    struct Case {
+        const char* name;
+        std::int32_t dpi;
+        float line_weight;
+        std::int32_t weight;
+    };
+    const Case cases[] = {
+        {"720 dpi, no weight", 720, 0.0f, 72},
+        {"360 dpi, weight 0.01 is raised to 1", 360, 0.01f, 1},
+        {"360 dpi, weight 2.5", 360, 2.5f, 90},
+        {"negative weight counts as 1", 360, -3.0f, 36},
+        {"huge weight stays in int32", 720, 3e38f, INT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(triangle_fill_weight(c.dpi, c.line_weight), c.weight) << c.name;
+
+    const ZT_DCI_Point square[] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
+    const ZT_DCI_Point flat[] = {{0, 0, 0}, {11, 0, 0}, {0, 10, 0}};
+    EXPECT_FALSE(triangle_is_wide(square)) << "equal width and height";
+    EXPECT_TRUE(triangle_is_wide(flat));
+}
+
+} // namespace
