@@ -24,6 +24,10 @@ inline constexpr std::size_t print_module_folder_capacity = 1024; // characters,
 extern RASTER_Driver* current_driver;
 // The colour each 8-bit page index is sent with.
 extern std::array<Band_RGB, 256> band_rgb_table;
+// Set at page start: 1 when a 32-bit page is sent in grey, and 1 when
+// band_rgb_table holds the grey values of an 8-bit page.
+extern int grey_output;
+extern int palette_greyed;
 // "<host executable folder>drv\": where the print module and its auxiliary
 // modules are loaded from. Always terminated.
 extern WCHAR print_module_folder[print_module_folder_capacity];
