@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# The main job: builds the project and runs the plot host on the bundled example.
+# The main job: builds the project, plots the bundled example through the
+# plot host to files and writes a preview PNG of what was printed; the host
+# prints where they are. Further arguments go to `plothost plot`.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh default
-exec build/default/out/host/plothost load "$@"
+out=build/example
+mkdir -p "$out"
+exec build/default/out/host/plothost plot examples/site-plans.plot.json \
+    --config examples/velko-lf44.plotter.json \
+    --output "$out/site-plans.pwg" \
+    --preview "$out/site-plans-preview.png" "$@"

@@ -1,6 +1,8 @@
 #include "info_command.h"
 
 #include "driver_members.h"
+#include "error_report.h"
+#include "loaded_driver.h"
 #include "text.h"
 
 #include "odrin/exception.h"
@@ -13,36 +15,8 @@ namespace plothost {
 
 namespace {
 
-// Unloads the driver when the command ends.
-class Loaded_Driver {
-  public:
-    explicit Loaded_Driver(const std::u16string& path) : m_module(LoadLibraryW(path.c_str())) {}
-    ~Loaded_Driver() {
-        if (m_module != nullptr)
-            FreeLibrary(m_module);
-    }
-    Loaded_Driver(const Loaded_Driver&) = delete;
-    Loaded_Driver& operator=(const Loaded_Driver&) = delete;
-
-    HMODULE module() const noexcept { return m_module; }
-
-  private:
-    HMODULE m_module;
-};
-
 std::string text(const ZT_String& value) {
     return narrow(value.view());
-}
-
-void print_error_record(const ZT_Exception& error) {
-    WCHAR headline[256] = {};
-    if (error.get_module_handle() != nullptr)
-        LoadStringW(error.get_module_handle(), static_cast<UINT>(error.get_code()), headline, 256);
-    std::fprintf(stderr, "plothost: the driver reported error %d%s%s in %s: %s\n", error.get_code(),
-                 headline[0] != u'\0' ? ", " : "", narrow(headline).c_str(),
-                 narrow(error.get_function_name()).c_str(), narrow(error.get_detail()).c_str());
-    for (int i = 0; i < error.get_trace_count(); ++i)
-        std::fprintf(stderr, "  from %s\n", narrow(error.get_trace(i)).c_str());
 }
 
 void print_meta_capabilities(const ZT_Meta_Capabilities& meta) {
@@ -79,12 +53,6 @@ void print_res_color_mem_entries(const ZT_ResColorMem_Capabilities& modes) {
             std::printf(" %gx%g", resolution.horizontal, resolution.vertical);
         std::printf("\n");
     }
-}
-
-void print_error_reports(const ZT_Error_Handler& handler) {
-    for (const ZT_Error_Handler::Report& report : handler.get_reports())
-        std::fprintf(stderr, "plothost: reported error %d in %s: %s\n", report.code,
-                     text(report.function_name).c_str(), text(report.detail).c_str());
 }
 
 // The configuration-time sequence: a definition from the factory, then its

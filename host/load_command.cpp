@@ -1,5 +1,6 @@
 #include "load_command.h"
 
+#include "loaded_driver.h"
 #include "text.h"
 
 #include <windows.h>
@@ -29,25 +30,14 @@ std::u16string loaded_resource_library(const std::u16string& driver_path) {
     return {};
 }
 
-const char* load_failure_reason(DWORD error) {
-    switch (error) {
-    case ERROR_MOD_NOT_FOUND:
-        return "the module or one it needs was not found";
-    case ERROR_DLL_INIT_FAILED:
-        return "its start-up failed";
-    default:
-        return "it could not be loaded";
-    }
-}
-
 } // namespace
 
 int run_load_command(const std::u16string& driver_path) {
     HMODULE driver = LoadLibraryW(driver_path.c_str());
     if (driver == nullptr) {
         const DWORD error = GetLastError();
-        std::fprintf(stderr, "plothost: cannot load %s: %s (error %u)\n", narrow(driver_path).c_str(),
-                     load_failure_reason(error), error);
+        std::fprintf(stderr, "plothost: cannot load %s: %s (error %u)\n",
+                     narrow(driver_path).c_str(), load_failure_reason(error), error);
         return 1;
     }
     const std::u16string path = module_path(driver);

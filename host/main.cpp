@@ -1,21 +1,78 @@
 // plothost: the application side of the driver, as the plotting framework
 // would be in production.
+#include "command_line.h"
 #include "console_message_box.h"
 #include "info_command.h"
 #include "installation.h"
 #include "load_command.h"
+#include "plot_command.h"
+#include "png_preview.h"
+#include "pwg_reader.h"
 #include "text.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 void print_usage() {
-    std::fprintf(stderr, "usage: plothost load [DRIVER]\n"
-                         "       plothost info [DRIVER]\n"
-                         "  load   load the driver (default: the installed one) and report it\n"
-                         "  info   build the driver's plotter definition and print its description\n");
+    std::fprintf(
+        stderr,
+        "usage: plothost plot DESCRIPTION (--output FILE | --port PORT [--spool FOLDER])\n"
+        "                [--config CONFIGURATION] [--preview PNG [--preview-width PIXELS]]\n"
+        "                [--driver DRIVER]\n"
+        "       plothost check DESCRIPTION [--config CONFIGURATION] [--driver DRIVER]\n"
+        "       plothost preview OUTPUT... PNG [--width PIXELS]\n"
+        "       plothost load [DRIVER]\n"
+        "       plothost info [DRIVER]\n"
+        "  plot     plot every page of a plot description through the driver, to a file\n"
+        "           (one file per page when there are several) or to a printer port\n"
+        "           (a device node or a file standing for it; the copies spool is kept\n"
+        "           in FOLDER, or in the current folder); --config applies a stored\n"
+        "           plotter configuration; --preview writes what was printed as a PNG\n"
+        "           (%d pixels wide unless told); Ctrl-C cancels the plot\n"
+        "           (--cancel-at-poll N cancels at the driver's N-th cancel poll, for tests)\n"
+        "  check    check a plot description against the driver without plotting\n"
+        "  preview  write the pages of PWG Raster output as a PNG\n"
+        "  load     load the driver (default: the installed one) and report it\n"
+        "  info     build the driver's plotter definition and print its description\n",
+        plothost::default_preview_width);
+}
+
+int run_preview_command(const std::vector<std::string>& arguments) {
+    std::string error;
+    const auto options = plothost::parse_preview_options(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "plothost: %s\n", error.c_str());
+        return 2;
+    }
+    try {
+        const int pages =
+            plothost::write_preview(options->output_files, options->png, options->width);
+        std::printf("preview (%d page%s): %s\n", pages, pages == 1 ? "" : "s",
+                    options->png.c_str());
+        return 0;
+    } catch (const plothost::Pwg_Error& failure) {
+        std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
+    } catch (const plothost::Preview_Error& failure) {
+        std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
+    }
+    return 1;
+}
+
+int run_plot_or_check(const std::vector<std::string>& arguments, bool plot) {
+    std::string error;
+    const auto options = plothost::parse_plot_options(arguments, plot, error);
+    if (!options) {
+        std::fprintf(stderr, "plothost: %s\n", error.c_str());
+        return 2;
+    }
+    return plothost::run_plot_command(*options);
+}
+
+std::u16string driver_argument(const std::vector<std::string>& arguments) {
+    return arguments.empty() ? plothost::default_driver_path() : plothost::widen(arguments[0]);
 }
 
 } // namespace
@@ -26,14 +83,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     plothost::report_message_boxes_on_console();
-    if (std::strcmp(argv[1], "load") == 0 && argc <= 3) {
-        const std::u16string driver =
-            argc == 3 ? plothost::widen(argv[2]) : plothost::default_driver_path();
-        return plothost::run_load_command(driver);
-    }
-    if (std::strcmp(argv[1], "info") == 0 && argc <= 3)
-        return plothost::run_info_command(argc == 3 ? plothost::widen(argv[2])
-                                                    : plothost::default_driver_path());
+    const std::string command = argv[1];
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "plot" || command == "check")
+        return run_plot_or_check(arguments, command == "plot");
+    if (command == "preview")
+        return run_preview_command(arguments);
+    if (command == "load" && arguments.size() <= 1)
+        return plothost::run_load_command(driver_argument(arguments));
+    if (command == "info" && arguments.size() <= 1)
+        return plothost::run_info_command(driver_argument(arguments));
     print_usage();
     return 2;
 }

@@ -1,0 +1,59 @@
+// The host's abort/progress object of a plot: Ctrl-C cancels it, and every
+// cancel poll of the device lets the terminal show the progress of the
+// page, read from the bars of the device's progress window.
+#pragma once
+
+#include "odrin/std_abort_progress.h"
+
+#include <windows.h>
+
+#include <chrono>
+
+namespace plothost {
+
+// Shows "rows" and "copies" of the device's "Print Spool Status" window on
+// stderr, in one line that is rewritten, when stderr is a terminal.
+class Terminal_Progress {
+  public:
+    Terminal_Progress();
+    ~Terminal_Progress();
+    Terminal_Progress(const Terminal_Progress&) = delete;
+    Terminal_Progress& operator=(const Terminal_Progress&) = delete;
+
+    void start_page(int page, int pages);
+    // Redraws the line, at most every tenth of a second.
+    void poll();
+    // Ends the page's line.
+    void end_page();
+    // Redraws the line now.
+    void show();
+
+  private:
+    bool m_enabled;
+    HHOOK m_hook = nullptr;
+    int m_page = 0;
+    int m_pages = 0;
+    bool m_shown = false;
+    std::chrono::steady_clock::time_point m_last_show{};
+};
+
+class Plot_Abort : public ZT_Std_Abort_Progress {
+  public:
+    explicit Plot_Abort(Terminal_Progress& progress) noexcept : m_progress(progress) {}
+    std::int32_t query(std::int32_t request) override;
+
+  private:
+    Terminal_Progress& m_progress;
+};
+
+// While it lives, the first Ctrl-C cancels `abort`; a second one ends the
+// process as usual.
+class Interrupt_Cancels {
+  public:
+    explicit Interrupt_Cancels(ZT_Std_Abort_Progress& abort);
+    ~Interrupt_Cancels();
+    Interrupt_Cancels(const Interrupt_Cancels&) = delete;
+    Interrupt_Cancels& operator=(const Interrupt_Cancels&) = delete;
+};
+
+} // namespace plothost

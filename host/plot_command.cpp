@@ -1,0 +1,229 @@
+#include "plot_command.h"
+
+#include "driver_session.h"
+#include "error_report.h"
+#include "page_drawing.h"
+#include "page_plan.h"
+#include "plot_abort.h"
+#include "plot_description.h"
+#include "png_preview.h"
+#include "pwg_reader.h"
+#include "text.h"
+
+#include "odrin/document_info.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+namespace plothost {
+
+namespace {
+
+void print_description_error(const std::string& path, const Description_Error& error) {
+    if (error.place().empty())
+        std::fprintf(stderr, "plothost: %s: %s\n", path.c_str(), error.what());
+    else
+        std::fprintf(stderr, "plothost: %s: %s: %s\n", path.c_str(), error.place().c_str(),
+                     error.what());
+}
+
+ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options,
+                                                     const Driver_Session& session) {
+    if (!options.configuration)
+        return session.default_configuration();
+    return ZT_Stored_Plotter_Configuration::load(ZT_String(widen(*options.configuration)));
+}
+
+// Ends the page's progress line on every path.
+class Page_Line {
+  public:
+    Page_Line(Terminal_Progress& progress, int page, int pages) : m_progress(progress) {
+        m_progress.start_page(page, pages);
+    }
+    ~Page_Line() { m_progress.end_page(); }
+    Page_Line(const Page_Line&) = delete;
+    Page_Line& operator=(const Page_Line&) = delete;
+
+  private:
+    Terminal_Progress& m_progress;
+};
+
+// The plot-time sequence for every page; false when the user cancelled.
+class Plotter {
+  public:
+    Plotter(Driver_Session& session, const Plot_Description& description,
+            const std::vector<Page_Plan>& plans, const Output_Target& target)
+        : m_session(session), m_description(description), m_plans(plans), m_target(target) {}
+
+    bool plot(ZT_Smart_Pointer<Plot_Abort> abort, Terminal_Progress& progress) {
+        const Device_Holder device = m_session.create_device();
+        if (!device)
+            throw Host_Error("the driver could not create its device");
+        device->set_error_handler(m_session.error_handler());
+        const std::size_t pages = m_description.pages.size();
+        for (std::size_t i = 0; i < pages; ++i) {
+            const Page_Line line(progress, static_cast<int>(i + 1), static_cast<int>(pages));
+            const Page_Output output = page_output(m_target, i, pages);
+            plot_page(*device, m_description.pages[i], m_plans[i], output, abort);
+            // A page cancelled before its output opened has sent nothing.
+            const bool cancelled = abort->is_cancelled();
+            if (!cancelled || std::filesystem::exists(output.file))
+                m_sent.push_back(output.file);
+            if (cancelled) {
+                m_cancelled_page = i + 1;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // What received each page plotted, in order.
+    const std::vector<std::string>& sent() const noexcept { return m_sent; }
+    // The page the user cancelled, from 1.
+    std::size_t cancelled_page() const noexcept { return m_cancelled_page; }
+
+  private:
+    void plot_page(ZT_Plotter_Device_Data& device, const Page& page, const Page_Plan& plan,
+                   const Page_Output& output, const ZT_Smart_Pointer<Plot_Abort>& abort) {
+        device.set_plotter_definition(&m_session.definition_for(plan.configuration, output, abort));
+        device.establish_configuration();
+        ZT_Document_Info info{ZT_String(page.document)};
+        device.begin_picture(&info);
+        draw_page(device, page, plan, *abort);
+        device.end_picture();
+    }
+
+    Driver_Session& m_session;
+    const Plot_Description& m_description;
+    const std::vector<Page_Plan>& m_plans;
+    const Output_Target& m_target;
+    std::vector<std::string> m_sent;
+    std::size_t m_cancelled_page = 0;
+};
+
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
+void note_copies_to_file(const Plot_Description& description, const std::vector<Page_Plan>& plans,
+                         const Output_Target& target) {
+    if (target.kind != Output_Target::Kind::file)
+        return;
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        if (plans[i].configuration.copies > 1)
+            std::fprintf(stderr,
+                         "plothost: note: %s asks for %d copies; a plot to a file holds one\n",
+                         description.pages[i].place.c_str(), plans[i].configuration.copies);
+}
+
+void report_outputs(const Plot_Description& description, const std::vector<std::string>& sent,
+                    const Output_Target& target) {
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        std::printf("page %zu (%s): %s%s\n", i + 1,
+                    description.pages[i].document.empty()
+                        ? "no document name"
+                        : narrow(description.pages[i].document).c_str(),
+                    target.kind == Output_Target::Kind::port ? "sent to the port " : "",
+                    absolute(sent[i]).c_str());
+}
+
+// The files that received pages, each once.
+std::vector<std::string> output_files(const std::vector<std::string>& sent) {
+    std::vector<std::string> files;
+    for (const std::string& file : sent)
+        if (files.empty() || files.back() != file)
+            files.push_back(file);
+    return files;
+}
+
+int plot(const Plot_Options& options, Driver_Session& session, const Plot_Description& description,
+         const std::vector<Page_Plan>& plans) {
+    const Output_Target& target = *options.output;
+    note_copies_to_file(description, plans, target);
+    Terminal_Progress progress;
+    const ZT_Smart_Pointer<Plot_Abort> abort(new Plot_Abort(progress));
+    if (!abort)
+        throw Host_Error("no memory for the abort object");
+    if (options.cancel_at_poll > 0)
+        abort->cancel_at_poll(options.cancel_at_poll);
+    const Interrupt_Cancels interrupt(*abort);
+    std::optional<Port_Stream> port;
+    if (target.kind == Output_Target::Kind::port)
+        port.emplace(target);
+    if (options.preview && port && !port->is_file())
+        throw Preview_Error("the port is a device; there is no output to preview");
+
+    Plotter plotter(session, description, plans, target);
+    const bool finished = plotter.plot(abort, progress);
+    if (abort->output_failures() > 0) {
+        print_error_reports(*session.error_handler());
+        std::fprintf(stderr, "plothost: writing to %s failed: it took fewer bytes than were sent\n",
+                     absolute(target.path).c_str());
+        return 1;
+    }
+    report_outputs(description, plotter.sent(), target);
+    if (!finished) {
+        std::fprintf(stderr, "plothost: cancelled; page %zu was ended early\n",
+                     plotter.cancelled_page());
+        return cancelled_status;
+    }
+    if (options.preview) {
+        const int shown =
+            write_preview(output_files(plotter.sent()), *options.preview, options.preview_width);
+        std::printf("preview (%d page%s): %s\n", shown, shown == 1 ? "" : "s",
+                    absolute(*options.preview).c_str());
+    }
+    return 0;
+}
+
+int plot_or_check(const Plot_Options& options) {
+    const Plot_Description description = read_plot_description(options.description);
+    // Loaded until its errors are told: their headlines are strings of its
+    // resource library.
+    const Loaded_Driver driver(options.driver);
+    const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
+    if (!handler)
+        throw Host_Error("no memory for the error handler");
+    try {
+        Driver_Session session(driver, options.driver, handler);
+        const std::vector<Page_Plan> plans =
+            plan_pages(description, session.capabilities(), stored_configuration(options, session));
+        if (!options.output) {
+            std::printf("%s: %zu page%s, ready to plot\n", options.description.c_str(),
+                        plans.size(), plans.size() == 1 ? "" : "s");
+            return 0;
+        }
+        return plot(options, session, description, plans);
+    } catch (const ZT_Exception& error) {
+        print_error_reports(*handler);
+        print_error_record(error);
+        return 1;
+    }
+}
+
+} // namespace
+
+int run_plot_command(const Plot_Options& options) {
+    try {
+        return plot_or_check(options);
+    } catch (const Description_Error& error) {
+        print_description_error(options.description, error);
+    } catch (const Host_Error& error) {
+        std::fprintf(stderr, "plothost: %s\n", error.what());
+    } catch (const Missing_Action& error) {
+        std::fprintf(stderr, "plothost: %s\n", error.what());
+    } catch (const Pwg_Error& error) {
+        std::fprintf(stderr, "plothost: preview: %s\n", error.what());
+    } catch (const Preview_Error& error) {
+        std::fprintf(stderr, "plothost: preview: %s\n", error.what());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "plothost: out of memory\n");
+    }
+    return 1;
+}
+
+} // namespace plothost

@@ -1,0 +1,156 @@
+#include "png_preview.h"
+
+#include "pwg_reader.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace plothost {
+
+namespace {
+
+constexpr int gap_rows = 8;
+constexpr std::uint8_t gap_grey = 0x80;
+constexpr std::size_t largest_preview_bytes = std::size_t{1} << 30;
+
+// Source span [first, end) of target cell `i` of `targets` cells over
+// `sources` items; never empty.
+struct Span_Map {
+    int sources;
+    int targets;
+    int first(int i) const {
+        return static_cast<int>(static_cast<long long>(i) * sources / targets);
+    }
+    int end(int i) const { return std::max(first(i) + 1, first(i + 1)); }
+};
+
+int channels_of(const cups_page_header2_t& header) {
+    const bool grey =
+        header.cupsColorSpace == CUPS_CSPACE_SW || header.cupsColorSpace == CUPS_CSPACE_W;
+    const bool rgb = header.cupsColorSpace == CUPS_CSPACE_SRGB ||
+                     header.cupsColorSpace == CUPS_CSPACE_RGB ||
+                     header.cupsColorSpace == CUPS_CSPACE_ADOBERGB;
+    const int channels = grey ? 1 : rgb ? 3 : 0;
+    if (channels == 0 || header.cupsBitsPerColor != 8 ||
+        header.cupsBitsPerPixel != 8u * static_cast<unsigned>(channels) || header.cupsWidth == 0 ||
+        header.cupsHeight == 0 ||
+        header.cupsBytesPerLine != header.cupsWidth * static_cast<unsigned>(channels))
+        throw Preview_Error("a page is not 8-bit grey or RGB; no preview can be made");
+    return channels;
+}
+
+// One page scaled to the preview width, rows of width * 3 bytes.
+struct Scaled_Page {
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, int width) {
+    const int channels = channels_of(header);
+    const int source_width = static_cast<int>(header.cupsWidth);
+    const int source_height = static_cast<int>(header.cupsHeight);
+    Scaled_Page page;
+    page.height = std::max(
+        1, static_cast<int>((static_cast<long long>(source_height) * width + source_width / 2) /
+                            source_width));
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    if (static_cast<std::size_t>(page.height) > largest_preview_bytes / row_bytes)
+        throw Preview_Error("the preview of a page would be too large; choose a smaller width");
+    page.rgb.resize(row_bytes * static_cast<std::size_t>(page.height));
+
+    const Span_Map columns{source_width, width};
+    const Span_Map rows{source_height, page.height};
+    std::vector<int> column_first(static_cast<std::size_t>(width));
+    std::vector<int> column_end(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        column_first[x] = columns.first(x);
+        column_end[x] = columns.end(x);
+    }
+    std::vector<unsigned char> line(header.cupsBytesPerLine);
+    std::vector<std::uint32_t> across(row_bytes); // this line, scaled across
+    std::vector<std::uint32_t> sums(row_bytes);   // of the target row being built
+    std::uint32_t summed = 0;
+    int target = 0;
+    for (int y = 0; y < source_height; ++y) {
+        reader.read_line(line.data(), header.cupsBytesPerLine);
+        for (int x = 0; x < width; ++x) {
+            const int first = column_first[x];
+            const int end = column_end[x];
+            for (int c = 0; c < 3; ++c) {
+                std::uint32_t sum = 0;
+                for (int s = first; s < end; ++s)
+                    sum += line[static_cast<std::size_t>(s) * channels + (channels == 3 ? c : 0)];
+                across[static_cast<std::size_t>(x) * 3 + c] =
+                    sum / static_cast<std::uint32_t>(end - first);
+            }
+        }
+        for (std::size_t i = 0; i < row_bytes; ++i)
+            sums[i] += across[i];
+        ++summed;
+        // Every target row that ends with this line; when enlarging, the
+        // next target row starts again from this line.
+        while (target < page.height && rows.end(target) == y + 1) {
+            std::uint8_t* out = page.rgb.data() + row_bytes * static_cast<std::size_t>(target);
+            for (std::size_t i = 0; i < row_bytes; ++i)
+                out[i] = static_cast<std::uint8_t>(sums[i] / summed);
+            ++target;
+            const bool again = target < page.height && rows.first(target) <= y;
+            sums = again ? across : std::vector<std::uint32_t>(row_bytes, 0);
+            summed = again ? 1 : 0;
+        }
+    }
+    return page;
+}
+
+void write_png(const std::string& path, int width, const std::vector<std::uint8_t>& rgb,
+               int height) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
+        std::remove(path.c_str());
+        throw Preview_Error("cannot write " + path + ": " + image.message);
+    }
+}
+
+} // namespace
+
+int write_preview(const std::vector<std::string>& output_files, const std::string& png_path,
+                  int width) {
+    if (width < 1 || width > largest_preview_width)
+        throw Preview_Error("the preview width must be 1 to " +
+                            std::to_string(largest_preview_width));
+    std::vector<Scaled_Page> pages;
+    for (const std::string& file : output_files) {
+        Pwg_Reader reader(read_output_file(file));
+        cups_page_header2_t header;
+        while (reader.next_page(header))
+            pages.push_back(scale_page(reader, header, width));
+    }
+    if (pages.empty())
+        throw Preview_Error("the output holds no page");
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> sheet;
+    int height = 0;
+    for (const Scaled_Page& page : pages) {
+        if (height > 0) {
+            sheet.insert(sheet.end(), row_bytes * gap_rows, gap_grey);
+            height += gap_rows;
+        }
+        if (sheet.size() + page.rgb.size() > largest_preview_bytes)
+            throw Preview_Error("the preview would be too large; choose a smaller width");
+        sheet.insert(sheet.end(), page.rgb.begin(), page.rgb.end());
+        height += page.height;
+    }
+    write_png(png_path, width, sheet, height);
+    return static_cast<int>(pages.size());
+}
+
+} // namespace plothost

@@ -1,0 +1,25 @@
+// A preview of printer output for a person to look at: every page scaled
+// to one width (each preview pixel the average of the printed pixels it
+// covers), the pages one under another with a grey gap, in one PNG file.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plothost {
+
+class Preview_Error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int default_preview_width = 800;
+inline constexpr int largest_preview_width = 10000;
+
+// Host paths. Returns the number of pages shown. Preview_Error (or
+// Pwg_Error for damaged output) on failure; no PNG file is left then.
+int write_preview(const std::vector<std::string>& output_files, const std::string& png_path,
+                  int width);
+
+} // namespace plothost

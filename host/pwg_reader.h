@@ -1,0 +1,53 @@
+// Reads the pages of printer output in PWG Raster, decoded by libcups.
+//
+// Output that a printer port received can hold several streams one after
+// another (one job per page, and one per copy); each stream starts with the
+// sync word and the first page header's "PwgRaster" class, which is where
+// the bytes are split.
+#pragma once
+
+#include <cups/raster.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plothost {
+
+class Pwg_Error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Pwg_Reader {
+  public:
+    // Pwg_Error when the bytes do not start with a PWG Raster stream.
+    explicit Pwg_Reader(std::string bytes);
+    ~Pwg_Reader();
+    Pwg_Reader(const Pwg_Reader&) = delete;
+    Pwg_Reader& operator=(const Pwg_Reader&) = delete;
+
+    // The next page's header; false after the last page.
+    bool next_page(cups_page_header2_t& header);
+    // The next line of the current page, header.cupsBytesPerLine bytes;
+    // Pwg_Error when the data ends early or is damaged.
+    void read_line(unsigned char* line, unsigned bytes);
+
+  private:
+    static ssize_t read_bytes(void* context, unsigned char* buffer, size_t length);
+    bool open_next_stream();
+    void close_stream();
+
+    std::string m_bytes;
+    std::vector<std::size_t> m_stream_starts;
+    std::size_t m_next_stream = 0;
+    std::size_t m_position = 0;
+    std::size_t m_stream_end = 0;
+    cups_raster_t* m_raster = nullptr;
+};
+
+// The whole file (host path); Pwg_Error when it cannot be read.
+std::string read_output_file(const std::string& path);
+
+} // namespace plothost

@@ -1,0 +1,159 @@
+#include "host_run.h"
+
+#include "pwg_reader.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One argument for the shell, quoted.
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+Scratch::Scratch() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name =
+        test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("e2e");
+    std::string safe;
+    for (char c : name)
+        safe += std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? c : '_';
+    m_folder = fs::temp_directory_path() / ("velko-e2e-" + std::to_string(::getpid()) + "-" + safe);
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+}
+
+Scratch::~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+}
+
+fs::path Scratch::write(const std::string& name, const std::string& text) const {
+    const fs::path file = m_folder / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+std::vector<std::string> Scratch::files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+fs::path host_program() {
+    return fs::path(VELKO_HOST_DIR) / "plothost";
+}
+
+Host_Run run(const fs::path& program, const std::vector<std::string>& arguments,
+             const fs::path& folder) {
+    std::string command = "cd " + quoted(folder.string()) + " && " + quoted(program.string());
+    for (const std::string& argument : arguments)
+        command += " " + quoted(argument);
+    const fs::path out = folder / ".host-out";
+    const fs::path err = folder / ".host-err";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+    Host_Run result;
+    const int status = std::system(command.c_str());
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = slurp(out);
+    result.err = slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+}
+
+std::vector<int> Page::rgb(int x, int y) const {
+    const std::size_t at = static_cast<std::size_t>(y) * header.cupsBytesPerLine +
+                           static_cast<std::size_t>(x) * channels();
+    if (channels() == 1)
+        return {pixels[at], pixels[at], pixels[at]};
+    return {pixels[at], pixels[at + 1], pixels[at + 2]};
+}
+
+std::vector<Page> decode_pages(const fs::path& file) {
+    plothost::Pwg_Reader reader(plothost::read_output_file(file.string()));
+    std::vector<Page> pages;
+    Page page;
+    while (reader.next_page(page.header)) {
+        page.pixels.assign(
+            static_cast<std::size_t>(page.header.cupsBytesPerLine) * page.header.cupsHeight, 0);
+        for (unsigned y = 0; y < page.header.cupsHeight; ++y)
+            reader.read_line(page.pixels.data() +
+                                 static_cast<std::size_t>(y) * page.header.cupsBytesPerLine,
+                             page.header.cupsBytesPerLine);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+std::string description(const std::vector<std::string>& pages) {
+    std::string list;
+    for (const std::string& page : pages)
+        list += (list.empty() ? "" : ",\n") + page;
+    return R"({"format": "odrin-plot-description", "version": 1, "pages": [)" + list + "]}";
+}
+
+std::string small_page(const std::string& entry, const std::string& primitives,
+                       const std::string& more_members) {
+    return R"({"document": "C:\\plots\\small.dwg",
+               "media": {"source": "P0", "size": "User-Custom 1", "printable_bounds": [0, 20, 0, 10]},
+               "res_color_mem": {"entry": ")" +
+           entry + R"(", "resolution": 0}, )" + more_members + R"( "primitives": [)" + primitives +
+           "]}";
+}
+
+void write_png(const fs::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), width * 4, nullptr))
+        << image.message;
+}
+
+Png read_png(const fs::path& file) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    Png png;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return png;
+    image.format = PNG_FORMAT_RGB;
+    png.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr))
+        return png;
+    png.width = static_cast<int>(image.width);
+    png.height = static_cast<int>(image.height);
+    return png;
+}
+
+} // namespace e2e

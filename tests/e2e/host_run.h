@@ -1,0 +1,90 @@
+// Running the plot host on the installed layout, in a scratch folder of the
+// test, and reading back what it printed.
+#pragma once
+
+#include <cups/raster.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct Host_Run {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fresh folder for one test, removed afterwards.
+class Scratch {
+  public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const fs::path& folder() const { return m_folder; }
+    fs::path path(const std::string& name) const { return m_folder / name; }
+    fs::path write(const std::string& name, const std::string& text) const;
+    // Files in the folder, sorted.
+    std::vector<std::string> files() const;
+
+  private:
+    fs::path m_folder;
+};
+
+fs::path host_program();
+
+// Runs `program` with the arguments, in `folder`; stdout and stderr apart.
+Host_Run run(const fs::path& program, const std::vector<std::string>& arguments,
+             const fs::path& folder);
+inline Host_Run run_host(const std::vector<std::string>& arguments, const fs::path& folder) {
+    return run(host_program(), arguments, folder);
+}
+
+struct Page {
+    cups_page_header2_t header{};
+    std::vector<std::uint8_t> pixels; // rows of header.cupsBytesPerLine bytes
+
+    int width() const { return static_cast<int>(header.cupsWidth); }
+    int height() const { return static_cast<int>(header.cupsHeight); }
+    int channels() const { return static_cast<int>(header.cupsNumColors); }
+    // R, G, B of a pixel (a grey page gives the grey three times).
+    std::vector<int> rgb(int x, int y) const;
+};
+
+// Every page of the output file, in order.
+std::vector<Page> decode_pages(const fs::path& file);
+
+// A plot description with these pages (JSON objects).
+std::string description(const std::vector<std::string>& pages);
+// A small page: "User-Custom 1" of 20 by 10 mm at 360 dpi, whose printed
+// window is x 0 to 282, y 1 to 142 in device units (page row = 142 - y).
+std::string small_page(const std::string& entry, const std::string& primitives,
+                       const std::string& more_members = "");
+inline constexpr int small_top = 142;
+
+// A stored plotter configuration whose background colour is white.
+inline constexpr const char* white_background_configuration =
+    R"({"format": "odrin-plotter-configuration", "version": 1,
+        "media": {"source": "P0", "size": "User-Custom 1", "copies": 1,
+                  "printable_bounds": [0, 20, 0, 10]},
+        "res_color_mem": {"entry": "True Color", "resolution": 0, "color_value": 4,
+                          "dpi": [360, 360]},
+        "custom": [{"key": "RASTER_RGB_Back_Color", "type": "long", "value": 16777215}]})";
+
+// Writes RGBA pixels, rows top first, as a PNG file.
+void write_png(const fs::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+Png read_png(const fs::path& file);
+
+} // namespace e2e

@@ -1,0 +1,146 @@
+// Where a plot goes: files (one per page), a port that stands for the
+// printer with the copies spool, a cancel, and the preview of what was
+// printed.
+#include "host_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace e2e;
+
+std::string strip_page(const std::string& document, const std::string& color,
+                       const std::string& more = "") {
+    std::string page = small_page("True Color",
+                                  R"({"type": "clear"},
+        {"type": "triangle_strip", "color": ")" +
+                                      color + R"(",
+         "points": [[10, 20], [50, 20], [10, 60], [50, 60]]})",
+                                  more);
+    const std::string name = "small.dwg";
+    page.replace(page.find(name), name.size(), document);
+    return page;
+}
+
+std::vector<int> strip_color(const Page& page) {
+    return page.rgb(30, small_top - 40);
+}
+
+const std::vector<int> red{255, 0, 0};
+const std::vector<int> blue{0, 0, 255};
+
+TEST(OutputTargets, EveryPageOfAPlotToAFileGetsItsOwnFile) {
+    const Scratch scratch;
+    const fs::path file = scratch.write(
+        "plot.json", description({strip_page("one.dwg", "#FF0000"),
+                                  strip_page("two.dwg", "#0000FF", R"("copies": 3,)")}));
+    const Host_Run run =
+        run_host({"plot", file.string(), "--output", "site.pwg"}, scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> expected{"plot.json", "site-1.pwg", "site-2.pwg"};
+    EXPECT_EQ(scratch.files(), expected);
+    const std::vector<Page> first = decode_pages(scratch.path("site-1.pwg"));
+    const std::vector<Page> second = decode_pages(scratch.path("site-2.pwg"));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u) << "a plot to a file holds one copy";
+    EXPECT_EQ(strip_color(first[0]), red);
+    EXPECT_EQ(strip_color(second[0]), blue);
+    EXPECT_NE(run.out.find("page 1 (C:\\plots\\one.dwg): " + scratch.path("site-1.pwg").string()),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("/pages/1 asks for 3 copies; a plot to a file holds one"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(OutputTargets, PortKeepsEveryPageAndReplaysCopiesFromTheSpool) {
+    const Scratch scratch;
+    fs::create_directories(scratch.path("spool"));
+    const fs::path file =
+        scratch.write("plot.json", description({strip_page("one.dwg", "#FF0000", R"("copies": 2,)"),
+                                                strip_page("two.dwg", "#0000FF")}));
+    const Host_Run run =
+        run_host({"plot", file.string(), "--port", "lp0", "--spool", "spool"}, scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<Page> pages = decode_pages(scratch.path("lp0"));
+    ASSERT_EQ(pages.size(), 3u) << "two copies of the first page, then the second";
+    EXPECT_EQ(strip_color(pages[0]), red);
+    EXPECT_EQ(pages[1].pixels, pages[0].pixels);
+    EXPECT_EQ(strip_color(pages[2]), blue);
+    EXPECT_TRUE(fs::exists(scratch.path("spool") / "velko.cpy"));
+    EXPECT_NE(run.out.find("sent to the port " + scratch.path("lp0").string()), std::string::npos)
+        << run.out;
+}
+
+TEST(OutputTargets, CancelEndsThePageAndStopsThePlot) {
+    const struct {
+        const char* name;
+        const char* poll;
+        bool page_sent;
+    } cases[] = {
+        // The first polls come while the page is drawn: the page image is
+        // dropped and nothing is sent.
+        {"while drawing", "1", false},
+        // Late in the rows of a page without fills: the job is ended.
+        {"while sending rows", "120", true},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        const std::string dots = small_page("True Color", R"({"type": "clear"},
+            {"type": "dots", "color": "#000000", "points": [[5, 5]]})");
+        const fs::path file = scratch.write("plot.json", description({dots, dots}));
+        const Host_Run run =
+            run_host({"plot", file.string(), "--output", "out.pwg", "--cancel-at-poll", c.poll},
+                     scratch.folder());
+        EXPECT_EQ(run.exit_code, 130) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("plothost: cancelled; page 1 was ended early"), std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        EXPECT_FALSE(fs::exists(scratch.path("out-2.pwg"))) << c.name;
+        ASSERT_EQ(fs::exists(scratch.path("out-1.pwg")), c.page_sent) << c.name;
+        if (c.page_sent) {
+            EXPECT_EQ(decode_pages(scratch.path("out-1.pwg")).size(), 1u) << c.name;
+        }
+    }
+}
+
+TEST(OutputTargets, PreviewShowsEveryPageAtTheWidthAsked) {
+    const Scratch scratch;
+    const fs::path file = scratch.write(
+        "plot.json",
+        description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+    const Host_Run run = run_host({"plot", file.string(), "--output", "out.pwg", "--preview",
+                                   "look.png", "--preview-width", "99"},
+                                  scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("preview (2 pages): " + scratch.path("look.png").string()),
+              std::string::npos)
+        << run.out;
+    const Png png = read_png(scratch.path("look.png"));
+    ASSERT_EQ(png.width, 99);
+    const std::vector<Page> page = decode_pages(scratch.path("out-1.pwg"));
+    ASSERT_EQ(page.size(), 1u);
+    // The page scaled by 99 / width, twice, with a gap of 8 rows.
+    const int page_height = (page[0].height() * 99 + page[0].width() / 2) / page[0].width();
+    EXPECT_EQ(png.height, 2 * page_height + 8);
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * png.width + x) * 3;
+        return std::vector<int>{png.rgb[i], png.rgb[i + 1], png.rgb[i + 2]};
+    };
+    const int strip_x = 30 * 99 / page[0].width();
+    const int strip_y = (small_top - 40) * page_height / page[0].height();
+    EXPECT_EQ(at(strip_x, strip_y), red);
+    EXPECT_EQ(at(strip_x, page_height + 8 + strip_y), blue);
+    EXPECT_EQ(at(strip_x, page_height + 2), (std::vector<int>{128, 128, 128})) << "the gap";
+
+    const Host_Run again =
+        run_host({"preview", "out-2.pwg", "again.png", "--width", "10"}, scratch.folder());
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(read_png(scratch.path("again.png")).width, 10);
+    const Host_Run not_pwg = run_host({"preview", "plot.json", "bad.png"}, scratch.folder());
+    EXPECT_EQ(not_pwg.exit_code, 1);
+    EXPECT_NE(not_pwg.err.find("not PWG Raster output"), std::string::npos) << not_pwg.err;
+    EXPECT_FALSE(fs::exists(scratch.path("bad.png")));
+}
+
+} // namespace
