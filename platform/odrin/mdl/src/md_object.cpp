@@ -22,16 +22,6 @@ const odrmdl::Json* value_at(const odrmdl::Model* model, const WCHAR* key, int e
     return model ? model->find_value(or_empty(key), element) : nullptr;
 }
 
-// The record is thrown whether or not the handler could keep it.
-void report(const ZT_Smart_Pointer<ZT_Error_Handler>& handler, const ZT_Exception& error) noexcept {
-    if (!handler)
-        return;
-    try {
-        handler->report_error(error);
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 MD_Object::MD_Object(ZT_Smart_Pointer<ZT_Error_Handler> error_handler)
@@ -51,7 +41,7 @@ void MD_Object::load(const WCHAR* path, int file_type, const WCHAR* separator) {
                               md_failure_detail(file, u"separator must be one character"));
         m_model = odrmdl::parse_model(file, odrmdl::read_model_file(file), separator[0]);
     } catch (const ZT_Exception& error) {
-        report(m_error_handler, error);
+        zd_report_error(m_error_handler, error);
         throw;
     }
 }

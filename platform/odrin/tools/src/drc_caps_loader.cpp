@@ -62,17 +62,6 @@ void install(ZT_Plotter_Capabilities& capabilities, const Description& descripti
         capabilities.set_custom_capabilities(&description.custom);
 }
 
-// A handler that cannot keep the report must not turn a failed load into
-// an exception.
-void report(const ZT_Smart_Pointer<ZT_Error_Handler>& handler, const ZT_Exception& error) noexcept {
-    if (!handler)
-        return;
-    try {
-        handler->report_error(error);
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 MD_DRC_Caps_Loader::MD_DRC_Caps_Loader() noexcept = default;
@@ -111,9 +100,9 @@ bool MD_DRC_Caps_Loader::Load(ZT_Smart_Pointer<ZT_Plotter_Definition> definition
             odrtools::complete_configuration(*configuration, *capabilities);
         return true;
     } catch (const ZT_Exception& error) {
-        report(handler, error);
+        zd_report_error(handler, error);
     } catch (const std::bad_alloc&) {
-        report(handler, odrtools::loader_error(md_error_memory, u"description"));
+        zd_report_error(handler, odrtools::loader_error(md_error_memory, u"description"));
     }
     return false;
 }

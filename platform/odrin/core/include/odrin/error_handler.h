@@ -4,6 +4,7 @@
 
 #include "odrin/counted.h"
 #include "odrin/exception.h"
+#include "odrin/smart_pointer.h"
 #include "odrin/zt_string.h"
 
 #include <cstdint>
@@ -26,3 +27,8 @@ class ZT_Error_Handler : public ZT_Counted {
   private:
     std::vector<Report> m_reports;
 };
+
+// Reports a record to a handler, if there is one. A handler that cannot keep
+// the report does not turn the caller's failure into an exception.
+void zd_report_error(const ZT_Smart_Pointer<ZT_Error_Handler>& handler,
+                     const ZT_Exception& error) noexcept;
