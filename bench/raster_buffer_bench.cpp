@@ -40,6 +40,14 @@ std::int64_t page_bytes(const Raster_Buffer& page) {
     return static_cast<std::int64_t>(page.get_image()->rowBytes()) * kHeight;
 }
 
+// A page for a benchmark that needs one; without it the benchmark is skipped.
+bool make_page_or_skip(benchmark::State& state, Raster_Buffer& page, std::int32_t kind) {
+    make_page(page, kind);
+    if (!page.has_context())
+        state.SkipWithError("page not made");
+    return page.has_context();
+}
+
 void set_counters(benchmark::State& state, const Raster_Buffer& page) {
     state.SetBytesProcessed(state.iterations() * page_bytes(page));
     state.SetItemsProcessed(state.iterations() * std::int64_t{kWidth} * kHeight);
@@ -60,11 +68,8 @@ void BM_CreatePage(benchmark::State& state) {
 void BM_FillPage(benchmark::State& state) {
     const auto kind = static_cast<std::int32_t>(state.range(0));
     Raster_Buffer page;
-    make_page(page, kind);
-    if (!page.has_context()) {
-        state.SkipWithError("page not made");
+    if (!make_page_or_skip(state, page, kind))
         return;
-    }
     for (auto _ : state) {
         fill_page(page, kind);
         benchmark::ClobberMemory();
@@ -76,11 +81,8 @@ void BM_FillPage(benchmark::State& state) {
 void BM_ReadPage(benchmark::State& state) {
     const auto kind = static_cast<std::int32_t>(state.range(0));
     Raster_Buffer page;
-    make_page(page, kind);
-    if (!page.has_context()) {
-        state.SkipWithError("page not made");
+    if (!make_page_or_skip(state, page, kind))
         return;
-    }
     fill_page(page, kind);
     Imgo::DataBuffer row(static_cast<std::size_t>(kWidth) * 4);
     for (auto _ : state) {
@@ -97,11 +99,8 @@ void BM_ReadPage(benchmark::State& state) {
 void BM_ClearWrittenPage(benchmark::State& state) {
     const auto kind = static_cast<std::int32_t>(state.range(0));
     Raster_Buffer page;
-    make_page(page, kind);
-    if (!page.has_context()) {
-        state.SkipWithError("page not made");
+    if (!make_page_or_skip(state, page, kind))
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         fill_page(page, kind);
