@@ -27,7 +27,8 @@ class Bit_Page_Device : public ZT_Renderer_Data {
                     const std::uint32_t*) {
         auto* self = static_cast<Bit_Page_Device*>(device);
         const std::size_t row = std::size_t(kHeight - 1 - point.y);
-        self->m_bits[row * self->m_row_bytes + (point.x >> 3)] |= std::uint8_t(0x80u >> (point.x & 7));
+        self->m_bits[row * self->m_row_bytes + (point.x >> 3)] |=
+            std::uint8_t(0x80u >> (point.x & 7));
         ++self->dots;
     }
 
@@ -39,9 +40,9 @@ void BM_FillConcavePolygon(benchmark::State& state) {
     Bit_Page_Device device;
     const std::int32_t w = kWidth - 1, h = kHeight - 1;
     // A U over the whole page: two arms and a floor.
-    const std::vector<ZT_DCI_Point> u{{0, 0},         {w, 0},         {w, h},
-                                      {w * 2 / 3, h}, {w * 2 / 3, h / 3}, {w / 3, h / 3},
-                                      {w / 3, h},     {0, h}};
+    const std::vector<ZT_DCI_Point> u{
+        {0, 0},         {w, 0},     {w, h}, {w * 2 / 3, h}, {w * 2 / 3, h / 3},
+        {w / 3, h / 3}, {w / 3, h}, {0, h}};
     for (auto _ : state)
         ZD_Fill_2DI_Polygon(&device, ZT_Rendition{}, std::int32_t(u.size()), u.data(),
                             ZD_Fill_Rule_Non_Zero, 1, false, false);

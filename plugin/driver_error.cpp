@@ -35,8 +35,7 @@ void Driver_Error_Source::raise_message(driver_error_codes code, const WCHAR* fu
     raise(code, function_name, Message_Text(message_id).text);
 }
 
-void Driver_Error_Source::raise_severe_message(driver_error_codes code,
-                                               const WCHAR* function_name,
+void Driver_Error_Source::raise_severe_message(driver_error_codes code, const WCHAR* function_name,
                                                UINT message_id) const {
     raise_severe(code, function_name, Message_Text(message_id).text);
 }

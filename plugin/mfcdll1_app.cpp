@@ -22,7 +22,8 @@ struct ModulePathParts {
 HINSTANCE load_resource_library(const ModulePathParts& parts, const std::u16string& directory) {
     const std::u16string file_name = std::u16string(parts.file_name) + u"Res";
     WCHAR path[MAX_PATH] = {};
-    if (_wmakepath_s(path, MAX_PATH, parts.drive, directory.c_str(), file_name.c_str(), u"dll") != 0)
+    if (_wmakepath_s(path, MAX_PATH, parts.drive, directory.c_str(), file_name.c_str(), u"dll") !=
+        0)
         return nullptr;
     return LoadLibraryW(path);
 }
@@ -35,10 +36,9 @@ BOOL CMfcdll1App::InitInstance() {
     WCHAR module_path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameW(AfxGetInstanceHandle(), module_path, MAX_PATH);
     ModulePathParts parts;
-    const bool path_usable =
-        length > 0 && length < MAX_PATH &&
-        _wsplitpath_s(module_path, parts.drive, 3, parts.directory, 256, parts.file_name, 256,
-                      parts.extension, 256) == 0;
+    const bool path_usable = length > 0 && length < MAX_PATH &&
+                             _wsplitpath_s(module_path, parts.drive, 3, parts.directory, 256,
+                                           parts.file_name, 256, parts.extension, 256) == 0;
 
     if (path_usable) {
         const std::u16string language_directory = std::u16string(parts.directory) + GetLanguage();
@@ -60,4 +60,6 @@ int CMfcdll1App::ExitInstance() {
     return 1;
 }
 
-HINSTANCE get_resource_instance() { return the_app.m_resource_dll; }
+HINSTANCE get_resource_instance() {
+    return the_app.m_resource_dll;
+}

@@ -4,7 +4,7 @@
 #include <afxwin.h>
 
 class CMfcdll1App : public CWinApp {
-public:
+  public:
     CMfcdll1App();
 
     BOOL InitInstance() override;

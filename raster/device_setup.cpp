@@ -39,7 +39,8 @@ ZT_Smart_Pointer<ZT_Custom_Data> item_data(const ZT_Custom_Configurations* items
     return item ? item->get_data() : nullptr;
 }
 
-std::optional<std::int32_t> long_item(const ZT_Custom_Configurations* items, std::u16string_view key) {
+std::optional<std::int32_t> long_item(const ZT_Custom_Configurations* items,
+                                      std::u16string_view key) {
     const ZT_Smart_Pointer<ZT_Custom_Data> data = item_data(items, key);
     return data ? std::optional<std::int32_t>(data->get_long_value()) : std::nullopt;
 }
@@ -124,8 +125,8 @@ void build_print_module_folder() {
         return;
     WCHAR drive[drive_capacity] = {};
     WCHAR folder[folder_capacity] = {};
-    if (_wsplitpath_s(host_path, drive, drive_capacity, folder, folder_capacity, nullptr, 0, nullptr,
-                      0) != 0)
+    if (_wsplitpath_s(host_path, drive, drive_capacity, folder, folder_capacity, nullptr, 0,
+                      nullptr, 0) != 0)
         return;
     std::u16string composed = std::u16string(drive) + folder;
     composed += print_module_subfolder;
@@ -139,7 +140,8 @@ void RASTER_Driver::set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler> handler
     m_error_handler = handler;
     // An output bound to an earlier handler does not outlive it.
     m_plotter_io = nullptr;
-    const ZT_Smart_Pointer<ZT_Std_Plotter_Class_Factory> factory(new ZT_Std_Plotter_Class_Factory());
+    const ZT_Smart_Pointer<ZT_Std_Plotter_Class_Factory> factory(
+        new ZT_Std_Plotter_Class_Factory());
     if (!factory)
         raise_raster_error(driver_error_memory, u"raster", u"pCF");
     m_plotter_io.reset(factory->ZD_Create_Plotter_IO(m_error_handler));
@@ -182,7 +184,8 @@ void RASTER_Driver::set_plotter_definition(ZT_Plotter_Definition* definition) {
 
 void RASTER_Driver::read_custom_items(const ZT_Custom_Configurations* items) {
     m_background_color = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(long_item(items, custom_key::RASTER_RGB_Back_Color).value_or(0)) |
+        static_cast<std::uint32_t>(
+            long_item(items, custom_key::RASTER_RGB_Back_Color).value_or(0)) |
         opaque);
     read_substitution(items);
     for (const auto& [key, field] : long_item_fields)

@@ -23,8 +23,8 @@ Dot_Pixel dot_pixel(const RASTER_Driver& driver, const ZT_Rendition& rendition,
                     const std::uint32_t* color_override, const WCHAR* function_name) {
     switch (driver.m_color_system) {
     case ZT_Color_System_Indexed_8:
-        return {driver.m_color_system, color_override ? (*color_override & 0xFFu)
-                                                      : rendition.get_color_index()};
+        return {driver.m_color_system,
+                color_override ? (*color_override & 0xFFu) : rendition.get_color_index()};
     case ZT_Color_System_RGB_32:
         return {driver.m_color_system,
                 page_pixel_of_color(color_override ? *color_override : rendition.get_color())};
@@ -98,8 +98,7 @@ void raster_plotter_draw_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& r
 
 // No window test: at the page's edges the block is moved inwards so that
 // it stays whole.
-void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data* device,
-                                            const ZT_Rendition& rendition,
+void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
                                             const ZT_DCI_Point& point,
                                             const std::uint32_t* color_override) {
     RASTER_Driver* driver = start_drawing_action(device);
@@ -116,8 +115,8 @@ void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data* device,
     if (driver->m_dpi > four_pixel_dot_dpi) {
         // Device columns x - 1 to x + 2 and rows y - 1 to y + 2.
         const std::int64_t first_column = column > last_column - 3 ? last_column - 3
-                                          : column > 0            ? column - 1
-                                                                  : column;
+                                          : column > 0             ? column - 1
+                                                                   : column;
         const std::int64_t first_row = std::min(std::max<std::int64_t>(row - 2, 0), last_row - 3);
         write_block(*driver, rendition, z, first_column, first_row, 4, pixel);
         return;

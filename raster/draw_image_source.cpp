@@ -161,7 +161,8 @@ void raster_plotter_draw_dci_ism_image(ZT_Renderer_Data* device, const ZT_Rendit
         static_cast<std::int16_t>(height / strip_height + (height % strip_height != 0 ? 1 : 0));
 
     const ZT_Contour_Set_Data* clip = rendition.get_clip_region();
-    const std::size_t clip_points = clip ? static_cast<std::size_t>(std::max(clip->point_count, 1)) : 0;
+    const std::size_t clip_points =
+        clip ? static_cast<std::size_t>(std::max(clip->point_count, 1)) : 0;
     const Draw_Buffer<std::int32_t> clip_pairs(2 * clip_points);
     if (clip && !clip_pairs)
         raise_rasterdraw_message(driver_error_memory, ism_function, IDS_ERR_MEMORY_ALLOCATION);
@@ -192,14 +193,16 @@ void raster_plotter_draw_dci_ism_image(ZT_Renderer_Data* device, const ZT_Rendit
         request.area = {source.left, static_cast<std::int32_t>(first_source_row), source.right,
                         static_cast<std::int32_t>(first_source_row + rows - 1)};
         request.valid_area = request.area;
-        if ((!full || number == 1) && !make_check_image(check, *driver, format.check_image, width, rows))
+        if ((!full || number == 1) &&
+            !make_check_image(check, *driver, format.check_image, width, rows))
             return;
 
         if (driver->is_cancelled())
             return;
         source.busy = 1;
-        ZT_Image_Strip* strip =
-            source.provider ? source.provider(&request, source.user_data, &source.context) : nullptr;
+        ZT_Image_Strip* strip = source.provider
+                                    ? source.provider(&request, source.user_data, &source.context)
+                                    : nullptr;
         ++number;
         if (!strip || failed(*strip, format, width, rows)) {
             source.busy = 0;
@@ -238,8 +241,8 @@ void raster_plotter_draw_dci_image(ZT_Renderer_Data* device, const ZT_Rendition&
 
 void raster_plotter_draw_dci_image_float(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
                                          const ZT_Point& top_left, const ZT_Shared_Image& image) {
-    raster_plotter_draw_dci_image(device, rendition,
-                                  {truncated_int32(top_left.x), truncated_int32(top_left.y),
-                                   truncated_int32(top_left.z)},
-                                  image);
+    raster_plotter_draw_dci_image(
+        device, rendition,
+        {truncated_int32(top_left.x), truncated_int32(top_left.y), truncated_int32(top_left.z)},
+        image);
 }

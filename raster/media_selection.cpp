@@ -15,7 +15,8 @@ constexpr std::array<std::u16string_view, 4> paper_source_names = {u"P0", u"P1",
 constexpr std::u16string_view user_size_prefix = u"User-";
 constexpr std::u16string_view user_defined_name = u"UserDefined";
 
-ZT_Smart_Pointer<ZT_Plotter_Configuration> configuration_of(const ZT_Plotter_Definition* definition) {
+ZT_Smart_Pointer<ZT_Plotter_Configuration>
+configuration_of(const ZT_Plotter_Definition* definition) {
     return definition ? definition->get_plotter_configuration() : nullptr;
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr const WCHAR* function_name = u"RASTER_Driver::establish_configuration";
 constexpr float millimetres_per_inch = 25.4f;
 constexpr std::int32_t pixel_bounds_dpi = 100;
-constexpr std::int32_t fine_dot_dpi = 400;   // above it dots are drawn as blocks
+constexpr std::int32_t fine_dot_dpi = 400;      // above it dots are drawn as blocks
 constexpr std::int32_t low_parameter_dpi = 360; // the one resolution of the _360 set
 // Scaled bounds beyond this cannot make a window whose sizes fit in int32.
 constexpr float bound_limit = 536870912.0f; // 2^29
@@ -27,16 +27,20 @@ struct Parameter_Fields {
 };
 
 constexpr Parameter_Fields parameter_fields[] = {
-    {&RASTER_Driver::m_gamma_mode, &RASTER_Driver::m_gamma_mode_360, &RASTER_Driver::m_gamma_mode_720},
+    {&RASTER_Driver::m_gamma_mode, &RASTER_Driver::m_gamma_mode_360,
+     &RASTER_Driver::m_gamma_mode_720},
     {&RASTER_Driver::m_both_side_process, &RASTER_Driver::m_both_side_process_360,
      &RASTER_Driver::m_both_side_process_720},
     {&RASTER_Driver::m_vacuum_index, &RASTER_Driver::m_vacuum_index_360,
      &RASTER_Driver::m_vacuum_index_720},
-    {&RASTER_Driver::m_feed_offset, &RASTER_Driver::m_feed_offset_360, &RASTER_Driver::m_feed_offset_720},
+    {&RASTER_Driver::m_feed_offset, &RASTER_Driver::m_feed_offset_360,
+     &RASTER_Driver::m_feed_offset_720},
     {&RASTER_Driver::m_path_delay_time, &RASTER_Driver::m_path_delay_time_360,
      &RASTER_Driver::m_path_delay_time_720},
-    {&RASTER_Driver::m_paper_thick, &RASTER_Driver::m_paper_thick_360, &RASTER_Driver::m_paper_thick_720},
-    {&RASTER_Driver::m_ink_density, &RASTER_Driver::m_ink_density_360, &RASTER_Driver::m_ink_density_720},
+    {&RASTER_Driver::m_paper_thick, &RASTER_Driver::m_paper_thick_360,
+     &RASTER_Driver::m_paper_thick_720},
+    {&RASTER_Driver::m_ink_density, &RASTER_Driver::m_ink_density_360,
+     &RASTER_Driver::m_ink_density_720},
     {&RASTER_Driver::m_platen_gap_mode, &RASTER_Driver::m_platen_gap_mode_360,
      &RASTER_Driver::m_platen_gap_mode_720},
     {&RASTER_Driver::m_roll_tension_mode, &RASTER_Driver::m_roll_tension_mode_360,
@@ -45,7 +49,9 @@ constexpr Parameter_Fields parameter_fields[] = {
      &RASTER_Driver::m_mono_gamma_mode_720},
 };
 
-[[noreturn]] void fail() { raise_raster_error(driver_error_null_pointer, function_name, u"raster"); }
+[[noreturn]] void fail() {
+    raise_raster_error(driver_error_null_pointer, function_name, u"raster");
+}
 
 // Rounds half away from zero, the negative side just short of a half.
 std::int32_t pixel_of(float value) {
@@ -113,9 +119,11 @@ std::int32_t RASTER_Driver::establish_configuration() {
     m_current_options.set_color_system(m_color_system);
     m_current_options.set_window_size({m_window_width, m_window_height});
     if (m_color_system == ZT_Color_System_Bitonal) {
-        const bool colored_background = (static_cast<std::uint32_t>(m_background_color) & 0xFFFFFF) != 0;
-        m_current_options.set_bitonal_format({colored_background ? ZT_Bitonal_Format::set_bits_black
-                                                                 : ZT_Bitonal_Format::set_bits_color});
+        const bool colored_background =
+            (static_cast<std::uint32_t>(m_background_color) & 0xFFFFFF) != 0;
+        m_current_options.set_bitonal_format({colored_background
+                                                  ? ZT_Bitonal_Format::set_bits_black
+                                                  : ZT_Bitonal_Format::set_bits_color});
     }
 
     const bool low_set = m_dpi == low_parameter_dpi;

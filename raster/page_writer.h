@@ -79,7 +79,9 @@ class Page_Writer {
 
   private:
     // Every caller has cut its values to the page, which lies within int32.
-    static std::int32_t narrow(std::int64_t value) noexcept { return static_cast<std::int32_t>(value); }
+    static std::int32_t narrow(std::int64_t value) noexcept {
+        return static_cast<std::int32_t>(value);
+    }
 
     Raster_Buffer& m_raster;
     std::int32_t m_width;

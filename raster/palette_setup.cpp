@@ -43,7 +43,8 @@ void set_background_entry(ZT_Palette& palette, std::int32_t background) {
 // Entry 217 + k holds grey min(7k, 255).
 void set_grey_ramp(ZT_Palette& palette) {
     for (std::int32_t entry = first_grey_entry; entry < ZT_Palette::entry_count; ++entry) {
-        const std::uint32_t level = std::min<std::uint32_t>(grey_step * (entry - first_grey_entry), 0xFF);
+        const std::uint32_t level =
+            std::min<std::uint32_t>(grey_step * (entry - first_grey_entry), 0xFF);
         if (!palette.set_entry(entry, 0xFF000000u | level << 16 | level << 8 | level))
             fail(IDS_ERR_PALETTE_INSTALL);
     }

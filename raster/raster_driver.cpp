@@ -25,12 +25,20 @@ RASTER_Driver::~RASTER_Driver() {
     // the base.
 }
 
-std::int32_t RASTER_Driver::null_query() { return 0; }
+std::int32_t RASTER_Driver::null_query() {
+    return 0;
+}
 
-ZT_Renderer_Options& RASTER_Driver::get_renderer_options() { return m_device_options; }
-const ZT_Renderer_Options& RASTER_Driver::get_renderer_options() const { return m_device_options; }
+ZT_Renderer_Options& RASTER_Driver::get_renderer_options() {
+    return m_device_options;
+}
+const ZT_Renderer_Options& RASTER_Driver::get_renderer_options() const {
+    return m_device_options;
+}
 
-ZT_Option_Table& RASTER_Driver::get_option_table() { return m_option_table; }
+ZT_Option_Table& RASTER_Driver::get_option_table() {
+    return m_option_table;
+}
 
 void RASTER_Driver::update() {}
 void RASTER_Driver::empty_hook() {}
@@ -39,6 +47,10 @@ int RASTER_Driver::is_cancelled() {
     return m_abort_object && m_abort_object->query(ZT_Abort_Progress::query_cancel) != 0 ? 1 : 0;
 }
 
-void RASTER_Driver::set_current_driver(RASTER_Driver* driver) { current_driver = driver; }
+void RASTER_Driver::set_current_driver(RASTER_Driver* driver) {
+    current_driver = driver;
+}
 
-extern "C" ZT_Plotter_Device_Data* ZD_Create_Plotter_Device() { return new RASTER_Driver(); }
+extern "C" ZT_Plotter_Device_Data* ZD_Create_Plotter_Device() {
+    return new RASTER_Driver();
+}

@@ -81,7 +81,7 @@ class RASTER_Driver : public ZT_Plotter_Device_Data {
 
     ZT_Smart_Pointer<ZT_Plotter_IO> m_plotter_io;
     ZT_Abort_Progress* m_abort_object = nullptr; // the page's, not owned
-    std::int32_t m_image_serial = 1;              // never 0
+    std::int32_t m_image_serial = 1;             // never 0
     bool m_media_in_mm = false;
     std::int32_t m_dpi = 0;
     std::int32_t m_background_color = 0; // 0xFFBBGGRR

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::uint8_t white_black[] = {255, 255, 255, 0, 0, 0};
-constexpr std::uint8_t white_black_white_white[] = {255, 255, 255, 0, 0, 0,
+constexpr std::uint8_t white_black_white_white[] = {255, 255, 255, 0,   0,   0,
                                                     255, 255, 255, 255, 255, 255};
 
 ZT_Strip_Value code_value(std::int16_t code) noexcept {
@@ -24,7 +24,9 @@ ZT_Strip_Value rgb_value(std::uint8_t red, std::uint8_t green, std::uint8_t blue
     return value;
 }
 
-std::int64_t round_up_to_4(std::int64_t bytes) noexcept { return (bytes + 3) / 4 * 4; }
+std::int64_t round_up_to_4(std::int64_t bytes) noexcept {
+    return (bytes + 3) / 4 * 4;
+}
 
 Strip_Format indexed_format(const RASTER_Driver& driver, const ZT_Rendition& rendition,
                             bool honours, Strip_Color_Table& table) {
@@ -48,7 +50,8 @@ Strip_Format rgb_format(const RASTER_Driver& driver, const ZT_Image_Source& sour
     const auto background = static_cast<std::uint32_t>(driver.m_background_color);
     return {32,
             ZT_Image_Strip_Request::storage_words,
-            rgb_value(static_cast<std::uint8_t>(background), static_cast<std::uint8_t>(background >> 8),
+            rgb_value(static_cast<std::uint8_t>(background),
+                      static_cast<std::uint8_t>(background >> 8),
                       static_cast<std::uint8_t>(background >> 16)),
             rgb_value(key_red, key_green, key_blue),
             rgb_value(static_cast<std::uint8_t>(source.foreground_red),
@@ -62,7 +65,8 @@ Strip_Format rgb_format(const RASTER_Driver& driver, const ZT_Image_Source& sour
 // One bit per pixel cannot tell transparent pixels from the background, so
 // it is asked for only when nothing can be transparent; otherwise two bits.
 Strip_Format bitonal_format(const RASTER_Driver& driver, bool honours) {
-    const bool coloured_background = (static_cast<std::uint32_t>(driver.m_background_color) & rgb_mask) != 0;
+    const bool coloured_background =
+        (static_cast<std::uint32_t>(driver.m_background_color) & rgb_mask) != 0;
     if (coloured_background && !honours)
         return {1,
                 ZT_Image_Strip_Request::storage_bits,
@@ -122,8 +126,9 @@ Strip_Format choose_strip_format(const RASTER_Driver& driver, const ZT_Image_Sou
 }
 
 void advance_image_serial(std::int32_t& serial) noexcept {
-    serial = serial == std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::min()
-                                                                : serial + 1;
+    serial = serial == std::numeric_limits<std::int32_t>::max()
+                 ? std::numeric_limits<std::int32_t>::min()
+                 : serial + 1;
     if (serial == 0)
         serial = 1;
 }

@@ -20,7 +20,7 @@ inline constexpr std::uint8_t key_red = 0x2A, key_green = 0x4E, key_blue = 0x57;
 enum class Strip_Check_Image { none, indexed_8, rgb_32, bitonal };
 
 struct Strip_Format {
-    std::int16_t bits;            // 1, 2, 8 or 32
+    std::int16_t bits; // 1, 2, 8 or 32
     std::int32_t storage_code;
     ZT_Strip_Value background;
     ZT_Strip_Value transparent;

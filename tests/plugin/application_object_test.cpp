@@ -24,7 +24,7 @@ std::u16string wide(const fs::path& path) {
 // Makes a loaded module named like the driver the application's instance,
 // so that InitInstance composes its paths from it.
 class ApplicationObject : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("velko-app-test-" + std::to_string(::getpid()));
         fs::remove_all(root_);

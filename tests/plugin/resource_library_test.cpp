@@ -1,7 +1,7 @@
 // The driver finds its resource library in its language folder, else beside
 // itself, else refuses to load with a fixed message.
-#include <windows.h>
 #include <win32/testing.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ std::u16string wide(const fs::path& path) {
 
 // A private installation folder that the test lays out and removes.
 class InstallFolder {
-public:
+  public:
     InstallFolder() {
-        root_ = fs::temp_directory_path() /
-                ("velko-resource-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        root_ = fs::temp_directory_path() / ("velko-resource-test-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(counter_++));
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -37,7 +37,8 @@ public:
         fs::copy_file(kBuiltDriver, target);
         return target;
     }
-    fs::path put_resources(const std::string& driver_name, const std::string& subfolder = "") const {
+    fs::path put_resources(const std::string& driver_name,
+                           const std::string& subfolder = "") const {
         const fs::path folder = root_ / subfolder;
         fs::create_directories(folder);
         const fs::path target = folder / (driver_name + "Res.dll");
@@ -45,12 +46,14 @@ public:
         return target;
     }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path root_;
 };
 
-bool is_loaded(const fs::path& module) { return GetModuleHandleW(wide(module).c_str()) != nullptr; }
+bool is_loaded(const fs::path& module) {
+    return GetModuleHandleW(wide(module).c_str()) != nullptr;
+}
 
 struct LayoutCase {
     const char* name;

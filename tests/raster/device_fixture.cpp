@@ -27,7 +27,8 @@ ZT_Custom_Configurations* make_custom_items(const Plot_Setup& setup) {
         if (const auto* number = std::get_if<std::int32_t>(&item.value))
             items->set_item(ZT_String(item.key), ZT_Std_Long_Custom_Data(*number));
         else
-            items->set_item(ZT_String(item.key), ZT_Std_Boolean_Custom_Data(std::get<bool>(item.value)));
+            items->set_item(ZT_String(item.key),
+                            ZT_Std_Boolean_Custom_Data(std::get<bool>(item.value)));
     }
     return items;
 }
@@ -37,8 +38,8 @@ ZT_Custom_Configurations* make_custom_items(const Plot_Setup& setup) {
 Definition_Holder make_plot_definition(const Plot_Setup& setup) {
     Definition_Holder definition(new ZT_Std_Plotter_Definition());
 
-    const ZT_ResColorMem_Entry entry{ZT_String(mode_key), setup.color_system, setup.color_value,
-                                     {setup.resolution}};
+    const ZT_ResColorMem_Entry entry{
+        ZT_String(mode_key), setup.color_system, setup.color_value, {setup.resolution}};
     auto* capabilities = new ZT_Std_Plotter_Capabilities();
     const std::unique_ptr<ZT_Media_Capabilities> media(make_media_capabilities(setup));
     capabilities->set_media_capabilities(media.get());

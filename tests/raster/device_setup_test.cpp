@@ -119,7 +119,9 @@ TEST_F(Device_Setup, SubstitutionSwitchesSettleAsTheItemsSay) {
     using Colors = std::array<RGB_Bytes, 3>;
     const auto on = [](std::u16string key) { return Custom_Item{std::move(key), true}; };
     const auto off = [](std::u16string key) { return Custom_Item{std::move(key), false}; };
-    const auto color = [](std::u16string key, std::int32_t v) { return Custom_Item{std::move(key), v}; };
+    const auto color = [](std::u16string key, std::int32_t v) {
+        return Custom_Item{std::move(key), v};
+    };
     struct Case {
         const char* name;
         std::vector<Custom_Item> items;
@@ -134,14 +136,27 @@ TEST_F(Device_Setup, SubstitutionSwitchesSettleAsTheItemsSay) {
          {on(u"RASTER_ChangeColor"), off(u"RASTER_Draw2Black"), off(u"RASTER_ConvertColor1"),
           color(u"RASTER_RGB_Compare1_IndexColor", 0x0000FF),
           color(u"RASTER_RGB_Swap1_IndexColor", 0xFF0000)},
-         0, 0, {0, 0, 0}, {{{255, 0, 0}}}, {{{0, 0, 255}}}},
+         0,
+         0,
+         {0, 0, 0},
+         {{{255, 0, 0}}},
+         {{{0, 0, 255}}}},
         {"all to black: rows off and their colours not read",
          {on(u"RASTER_ChangeColor"), on(u"RASTER_Draw2Black"), on(u"RASTER_ConvertColor1"),
           color(u"RASTER_RGB_Compare1_IndexColor", 0x0000FF),
           color(u"RASTER_RGB_Swap1_IndexColor", 0x00FF00)},
-         1, 1, {0, 0, 0}, {}, {}},
+         1,
+         1,
+         {0, 0, 0},
+         {},
+         {}},
         {"all to black without conversion has no effect",
-         {off(u"RASTER_ChangeColor"), on(u"RASTER_Draw2Black")}, 0, 0, {0, 0, 0}, {}, {}},
+         {off(u"RASTER_ChangeColor"), on(u"RASTER_Draw2Black")},
+         0,
+         0,
+         {0, 0, 0},
+         {},
+         {}},
         {"row 2 without its swap item stays off, rows 1 and 3 follow their items",
          {on(u"RASTER_ChangeColor"), on(u"RASTER_ConvertColor1"),
           color(u"RASTER_RGB_Compare1_IndexColor", 0x000001),
@@ -149,18 +164,30 @@ TEST_F(Device_Setup, SubstitutionSwitchesSettleAsTheItemsSay) {
           color(u"RASTER_RGB_Compare2_IndexColor", 0x000003), on(u"RASTER_ConvertColor3"),
           color(u"RASTER_RGB_Compare3_IndexColor", 0x030201),
           color(u"RASTER_RGB_Swap3_IndexColor", 0x000000)},
-         1, 0, {1, 0, 1}, {{{1, 0, 0}, {3, 0, 0}, {1, 2, 3}}}, {{{2, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+         1,
+         0,
+         {1, 0, 1},
+         {{{1, 0, 0}, {3, 0, 0}, {1, 2, 3}}},
+         {{{2, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
         {"swap colour white is held as 0, 0, 0; red as 255, 0, 0",
          {on(u"RASTER_ChangeColor"), on(u"RASTER_ConvertColor1"),
           color(u"RASTER_RGB_Compare1_IndexColor", 0x000000),
           color(u"RASTER_RGB_Swap1_IndexColor", 0xFFFFFF), on(u"RASTER_ConvertColor2"),
           color(u"RASTER_RGB_Compare2_IndexColor", 0xFFFFFF),
           color(u"RASTER_RGB_Swap2_IndexColor", 0x0000FF)},
-         1, 0, {1, 1, 0}, {{{0, 0, 0}, {255, 255, 255}}}, {{{0, 0, 0}, {255, 0, 0}}}},
+         1,
+         0,
+         {1, 1, 0},
+         {{{0, 0, 0}, {255, 255, 255}}},
+         {{{0, 0, 0}, {255, 0, 0}}}},
         {"a row whose switch item is missing is not read",
          {on(u"RASTER_ChangeColor"), color(u"RASTER_RGB_Compare1_IndexColor", 0x0000FF),
           color(u"RASTER_RGB_Swap1_IndexColor", 0x00FF00)},
-         0, 0, {0, 0, 0}, {}, {}},
+         0,
+         0,
+         {0, 0, 0},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,8 +220,8 @@ TEST_F(Device_Setup, LongItemsAreKeptAndAbsentOnesKeepTheFieldOnTheNextCall) {
     EXPECT_EQ(device->m_gamma_mode_720, 19);
     EXPECT_EQ(device->m_roll_tension_mode_720, 28);
 
-    const Definition_Holder second = make_plot_definition(
-        {.items = {{u"Device_ID", 3}, {u"RASTER_RGB_Back_Color", 0x10}}});
+    const Definition_Holder second =
+        make_plot_definition({.items = {{u"Device_ID", 3}, {u"RASTER_RGB_Back_Color", 0x10}}});
     device->set_plotter_definition(second.get());
     EXPECT_EQ(device->m_device_id, 3);
     EXPECT_EQ(device->m_paper_kind_mode_pk_mono, 5);
@@ -219,7 +246,8 @@ TEST_F(Device_Setup, SecondDefinitionReplacesTheFirstWhichIsDeletedFirst) {
 }
 
 TEST_F(Device_Setup, DefinitionFailuresLeaveTheItemFieldsAlone) {
-    const Definition_Holder good = make_plot_definition({.items = {{u"RASTER_RGB_Back_Color", 0x1234}}});
+    const Definition_Holder good =
+        make_plot_definition({.items = {{u"RASTER_RGB_Back_Color", 0x1234}}});
     device->set_plotter_definition(good.get());
 
     struct Case {

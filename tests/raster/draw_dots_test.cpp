@@ -66,8 +66,8 @@ TEST_F(Dots, ColourOfADotInEachColourSystem) {
         const char* name;
         ZT_Color_System system;
         std::int32_t background;
-        std::uint32_t color;      // rendition colour 0xAARRGGBB
-        std::uint8_t index;       // rendition colour index
+        std::uint32_t color; // rendition colour 0xAARRGGBB
+        std::uint8_t index;  // rendition colour index
         const std::uint32_t* override_value;
         std::uint32_t expected;
     };
@@ -77,11 +77,13 @@ TEST_F(Dots, ColourOfADotInEachColourSystem) {
         {"RGB black", ZT_Color_System_RGB_32, 0xFFFFFF, 0xFF000000u, 0, nullptr, 0xFFFFFFFFu},
         {"RGB white", ZT_Color_System_RGB_32, 0xFFFFFF, 0xFFFFFFFFu, 0, nullptr, 0xFF000000u},
         {"RGB blue", ZT_Color_System_RGB_32, 0xFFFFFF, 0xFF0000FFu, 0, nullptr, 0xFFFF0000u},
-        {"RGB black, A = 0", ZT_Color_System_RGB_32, 0xFFFFFF, 0x00000000u, 0, nullptr, 0x00FFFFFFu},
+        {"RGB black, A = 0", ZT_Color_System_RGB_32, 0xFFFFFF, 0x00000000u, 0, nullptr,
+         0x00FFFFFFu},
         {"RGB dark grey", ZT_Color_System_RGB_32, 0xFFFFFF, 0xFF010101u, 0, nullptr, 0xFF010101u},
         {"RGB override wins", ZT_Color_System_RGB_32, 0xFFFFFF, 0xFF0000FFu, 0, &override_black,
          0xFFFFFFFFu},
-        {"bitonal white paper, black", ZT_Color_System_Bitonal, 0xFFFFFF, 0xFF000000u, 0, nullptr, 1},
+        {"bitonal white paper, black", ZT_Color_System_Bitonal, 0xFFFFFF, 0xFF000000u, 0, nullptr,
+         1},
         {"bitonal white paper, red", ZT_Color_System_Bitonal, 0xFFFFFF, 0xFFFF0000u, 0, nullptr, 0},
         {"bitonal black paper, black", ZT_Color_System_Bitonal, 0, 0xFF000000u, 0, nullptr, 0},
         {"bitonal black paper, red", ZT_Color_System_Bitonal, 0, 0xFFFF0000u, 0, nullptr, 1},
@@ -121,7 +123,8 @@ TEST_F(Dots, UnsupportedColourSystemFailsOnlyForDotsThatWouldDraw) {
     const Case cases[] = {
         {"raster_plotter_draw_dci_dot", [&] { dot(1, 1); }},
         {"raster_plotter_draw_over400dpi_dci_dot", [&] { fine_dot(-500, -500); }},
-        {"raster_plotter_clear_drawing_buffer", [&] { raster_plotter_clear_drawing_buffer(renderer()); }},
+        {"raster_plotter_clear_drawing_buffer",
+         [&] { raster_plotter_clear_drawing_buffer(renderer()); }},
     };
     for (const Case& c : cases) {
         try {
@@ -133,7 +136,8 @@ TEST_F(Dots, UnsupportedColourSystemFailsOnlyForDotsThatWouldDraw) {
                       std::u16string(c.name, c.name + std::strlen(c.name)));
             EXPECT_EQ(std::u16string(error.get_detail()), u"Invalid color system or palette depth")
                 << c.name;
-            EXPECT_EQ(std::u16string(error.get_revision()), u"$Workfile: rasterdraw $ $Revision: 33 $")
+            EXPECT_EQ(std::u16string(error.get_revision()),
+                      u"$Workfile: rasterdraw $ $Revision: 33 $")
                 << c.name;
         }
     }

@@ -29,10 +29,11 @@ class Draw_Test : public Raster_Device_Test {
     void open_page(const Draw_Page& page) {
         std::vector<Custom_Item> items = page.items;
         items.push_back({u"RASTER_RGB_Back_Color", page.background});
-        const Definition_Holder plot = make_plot_definition({.color_system = page.color_system,
-                                                             .resolution = {page.dpi, page.dpi},
-                                                             .printable_bounds = {0.0f, 2.54f, 0.0f, 2.54f},
-                                                             .items = items});
+        const Definition_Holder plot =
+            make_plot_definition({.color_system = page.color_system,
+                                  .resolution = {page.dpi, page.dpi},
+                                  .printable_bounds = {0.0f, 2.54f, 0.0f, 2.54f},
+                                  .items = items});
         device->set_plotter_definition(plot.get());
         ASSERT_EQ(device->establish_configuration(), 0);
         const std::int32_t width = device->m_window_width + 1;
@@ -69,8 +70,9 @@ class Draw_Test : public Raster_Device_Test {
         for (std::int32_t row = 0; row < static_cast<std::int32_t>(rows.size()); ++row)
             for (std::int32_t column = 0; column < image.size().width; ++column) {
                 const std::uint8_t* at = rows[row].data() + (bytes ? column * bytes : column / 8);
-                const bool set = bytes ? std::any_of(at, at + bytes, [](std::uint8_t b) { return b != 0; })
-                                       : ((*at >> (7 - column % 8)) & 1) != 0;
+                const bool set =
+                    bytes ? std::any_of(at, at + bytes, [](std::uint8_t b) { return b != 0; })
+                          : ((*at >> (7 - column % 8)) & 1) != 0;
                 if (set)
                     found.emplace_back(column, row);
             }

@@ -22,23 +22,38 @@ class Drawing_Frame : public Draw_Test {
 
     std::vector<Action> actions() {
         return {
-            {"dot", true, [this] { raster_plotter_draw_dci_dot(renderer(), rendition, {1, 1, 0}, nullptr); }},
+            {"dot", true,
+             [this] {
+                 raster_plotter_draw_dci_dot(renderer(), rendition, {1, 1, 0}, nullptr);
+             }},
             {"over-400-dpi dot", true,
-             [this] { raster_plotter_draw_over400dpi_dci_dot(renderer(), rendition, {1, 1, 0}, nullptr); }},
+             [this] {
+                 raster_plotter_draw_over400dpi_dci_dot(renderer(), rendition, {1, 1, 0}, nullptr);
+             }},
             {"triangle strip", true,
              [this] { raster_plotter_draw_dci_polytriangle(renderer(), rendition, 3, triangle); }},
             {"8-bit block", true,
-             [this] { raster_plotter_draw_index8_image(renderer(), rendition, {0, 0, 0}, {3, 0, 0}, 4, bytes); }},
+             [this] {
+                 raster_plotter_draw_index8_image(renderer(), rendition, {0, 0, 0}, {3, 0, 0}, 4,
+                                                  bytes);
+             }},
             {"32-bit block", true,
-             [this] { raster_plotter_draw_rgb32_image(renderer(), rendition, {0, 0, 0}, {3, 0, 0}, 16, colors); }},
+             [this] {
+                 raster_plotter_draw_rgb32_image(renderer(), rendition, {0, 0, 0}, {3, 0, 0}, 16,
+                                                 colors);
+             }},
             {"bitonal block", true,
              [this] {
-                 raster_plotter_draw_bitonal_image(renderer(), rendition, {0, 0, 0}, {3, 0, 0}, 4, bytes,
-                                                   ZT_Bitonal_Format{ZT_Bitonal_Format::set_bits_black});
+                 raster_plotter_draw_bitonal_image(
+                     renderer(), rendition, {0, 0, 0}, {3, 0, 0}, 4, bytes,
+                     ZT_Bitonal_Format{ZT_Bitonal_Format::set_bits_black});
              }},
             {"clear", false, [this] { raster_plotter_clear_drawing_buffer(renderer()); }},
             {"image", false,
-             [this] { raster_plotter_draw_dci_image(renderer(), rendition, {0, 3, 0}, source.shared_image()); }},
+             [this] {
+                 raster_plotter_draw_dci_image(renderer(), rendition, {0, 3, 0},
+                                               source.shared_image());
+             }},
             {"image at a floating point", false,
              [this] {
                  raster_plotter_draw_dci_image_float(renderer(), rendition, {0.0f, 3.0f, 0.0f},

@@ -31,7 +31,8 @@ class Image_Blocks : public Draw_Test {
         raster_plotter_draw_bitonal_image(renderer(), rendition, p1, p2, step, data,
                                           ZT_Bitonal_Format{format_code});
     }
-    std::vector<std::uint32_t> page_row_pixels(std::int32_t row, std::int32_t first, std::int32_t count) const {
+    std::vector<std::uint32_t> page_row_pixels(std::int32_t row, std::int32_t first,
+                                               std::int32_t count) const {
         std::vector<std::uint32_t> values;
         for (std::int32_t column = first; column < first + count; ++column)
             values.push_back(pixel(column, row));
@@ -117,7 +118,9 @@ TEST_F(Image_Blocks, RgbBlocksUseTheStoreRuleAndSubstitution) {
     };
     const Case cases[] = {
         {"off", -1, {0, 0, 0}, {stored_black, stored_white, stored_red, stored_grey}},
-        {"all to black, white too", 1, {0, 0, 0},
+        {"all to black, white too",
+         1,
+         {0, 0, 0},
          {stored_black, stored_black, stored_black, 0x80FFFFFFu}},
         // Row 1: black -> blue; row 2: white -> 0x000000; row 3 (off): red -> blue.
         {"conversion rows", 0, {1, 1, 0}, {stored_blue, stored_black, stored_red, stored_grey}},
@@ -127,7 +130,8 @@ TEST_F(Image_Blocks, RgbBlocksUseTheStoreRuleAndSubstitution) {
         device->m_change_color = c.draw2black >= 0 ? 1 : 0;
         device->m_draw2black = c.draw2black > 0 ? 1 : 0;
         device->m_convert_color = c.convert;
-        device->m_compare_color = {RGB_Bytes{0, 0, 0}, RGB_Bytes{255, 255, 255}, RGB_Bytes{255, 0, 0}};
+        device->m_compare_color = {RGB_Bytes{0, 0, 0}, RGB_Bytes{255, 255, 255},
+                                   RGB_Bytes{255, 0, 0}};
         device->m_swap_color = {RGB_Bytes{0, 0, 255}, RGB_Bytes{0, 0, 0}, RGB_Bytes{0, 0, 255}};
         rgb32({0, 0, 0}, {3, 0, 0}, 16, data);
         EXPECT_EQ(page_row_pixels(H(), 0, 4), c.expected) << c.name;
@@ -140,12 +144,14 @@ TEST_F(Image_Blocks, RgbStrideSetsThePixelsOfARow) {
     const std::uint32_t stored_red = page_pixel_of_color(red);
     const std::vector<std::uint32_t> data(16, red);
     rgb32({0, 1, 0}, {1, 0, 0}, 0, data.data());
-    EXPECT_EQ(page_row_pixels(H() - 1, 0, 3), (Values{stored_red, stored_red, 0})) << "stride 0: width";
+    EXPECT_EQ(page_row_pixels(H() - 1, 0, 3), (Values{stored_red, stored_red, 0}))
+        << "stride 0: width";
     EXPECT_EQ(page_row_pixels(H(), 0, 3), (Values{stored_red, stored_red, 0}));
 
     raster_plotter_clear_drawing_buffer(renderer());
     rgb32({5, 1, 0}, {6, 0, 0}, 4 * 4, data.data());
-    EXPECT_EQ(page_row_pixels(H(), 4, 6), (Values{0, stored_red, stored_red, stored_red, stored_red, 0}))
+    EXPECT_EQ(page_row_pixels(H(), 4, 6),
+              (Values{0, stored_red, stored_red, stored_red, stored_red, 0}))
         << "two more pixels right of the block";
 
     raster_plotter_clear_drawing_buffer(renderer());
@@ -168,7 +174,9 @@ TEST_F(Image_Blocks, RowBufferThatCannotBeHadIsReportedAndNothingIsWritten) {
              index8({0, 0, 0}, {3, 0, 0}, 4, indices);
          }},
         {"raster_plotter_draw_rgb32_image", ZT_Color_System_RGB_32,
-         [&] { rgb32({0, 0, 0}, {3, 0, 0}, 16, colors); }},
+         [&] {
+             rgb32({0, 0, 0}, {3, 0, 0}, 16, colors);
+         }},
     };
     for (const Case& c : cases) {
         open_page({.color_system = c.system});
@@ -181,7 +189,8 @@ TEST_F(Image_Blocks, RowBufferThatCannotBeHadIsReportedAndNothingIsWritten) {
             EXPECT_EQ(std::u16string(error.get_function_name()),
                       std::u16string(c.name, c.name + std::strlen(c.name)));
             EXPECT_EQ(std::u16string(error.get_detail()), u"INTERNAL ERROR - Memory allocation");
-            EXPECT_EQ(std::u16string(error.get_revision()), u"$Workfile: rasterdraw $ $Revision: 33 $");
+            EXPECT_EQ(std::u16string(error.get_revision()),
+                      u"$Workfile: rasterdraw $ $Revision: 33 $");
         }
         EXPECT_TRUE(page_blank()) << c.name;
     }

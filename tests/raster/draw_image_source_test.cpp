@@ -59,23 +59,30 @@ class Scripted_Source {
     int released = 0;
 
   private:
-    static ZT_Image_Strip* provide(const ZT_Image_Strip_Request* request, void* user, void** context) {
+    static ZT_Image_Strip* provide(const ZT_Image_Strip_Request* request, void* user,
+                                   void** context) {
         auto* self = static_cast<Scripted_Source*>(user);
         self->requests.push_back(*request);
-        const std::size_t entries = request->bits_per_pixel == 8 ? 256 : request->bits_per_pixel == 2 ? 4 : 2;
-        self->color_tables.push_back(request->color_table
-                                         ? Bytes(request->color_table, request->color_table + 3 * entries)
-                                         : Bytes{});
+        const std::size_t entries = request->bits_per_pixel == 8   ? 256
+                                    : request->bits_per_pixel == 2 ? 4
+                                                                   : 2;
+        self->color_tables.push_back(
+            request->color_table ? Bytes(request->color_table, request->color_table + 3 * entries)
+                                 : Bytes{});
         std::int32_t points = 0;
-        for (std::int32_t c = 0; request->clip_contour_sizes && c < request->clip_contour_count; ++c)
+        for (std::int32_t c = 0; request->clip_contour_sizes && c < request->clip_contour_count;
+             ++c)
             points += request->clip_contour_sizes[c];
         self->clip_points.emplace_back();
         if (request->clip_points)
-            self->clip_points.back().assign(request->clip_points, request->clip_points + 2 * points);
+            self->clip_points.back().assign(request->clip_points,
+                                            request->clip_points + 2 * points);
         *context = self;
         return &self->m_strip;
     }
-    static void give_back(ZT_Image_Strip*, void* user, void*) { ++static_cast<Scripted_Source*>(user)->released; }
+    static void give_back(ZT_Image_Strip*, void* user, void*) {
+        ++static_cast<Scripted_Source*>(user)->released;
+    }
 
     Bytes m_bytes;
     ZT_Image_Strip m_strip{};
@@ -137,18 +144,78 @@ TEST_F(Image_Source, RequestFormatFollowsTheColourSystem) {
         std::int32_t serial_step;
     };
     const Case cases[] = {
-        {"8-bit", ZT_Color_System_Indexed_8, 0xFFFFFF, 0, false, 8, 1, {0, 0, 0, 0}, {254, 0, 0, 0},
-         {9, 0, 0, 0}, {255, 255, 255, 0, 0, 0}, 2},
-        {"32-bit", ZT_Color_System_RGB_32, 0x332211, 0, false, 32, 3, {0x11, 0x22, 0x33, 0},
-         {0x2A, 0x4E, 0x57, 0}, {7, 8, 9, 0}, {}, 1},
-        {"bitonal, white paper, nothing transparent", ZT_Color_System_Bitonal, 0xFFFFFF, 0, false, 1, 0,
-         {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {255, 255, 255, 0, 0, 0}, 1},
-        {"bitonal, white paper, clipped: two bits", ZT_Color_System_Bitonal, 0xFFFFFF, 0, true, 2, 1,
-         {2, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255}, 2},
-        {"bitonal, white paper, transparent pixels", ZT_Color_System_Bitonal, 0xFFFFFF, 1, false, 2, 1,
-         {2, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255}, 2},
-        {"bitonal, black paper", ZT_Color_System_Bitonal, 0, 0, false, 2, 1, {1, 0, 0, 0}, {0, 0, 0, 0},
-         {2, 0, 0, 0}, {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255}, 2},
+        {"8-bit",
+         ZT_Color_System_Indexed_8,
+         0xFFFFFF,
+         0,
+         false,
+         8,
+         1,
+         {0, 0, 0, 0},
+         {254, 0, 0, 0},
+         {9, 0, 0, 0},
+         {255, 255, 255, 0, 0, 0},
+         2},
+        {"32-bit",
+         ZT_Color_System_RGB_32,
+         0x332211,
+         0,
+         false,
+         32,
+         3,
+         {0x11, 0x22, 0x33, 0},
+         {0x2A, 0x4E, 0x57, 0},
+         {7, 8, 9, 0},
+         {},
+         1},
+        {"bitonal, white paper, nothing transparent",
+         ZT_Color_System_Bitonal,
+         0xFFFFFF,
+         0,
+         false,
+         1,
+         0,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {1, 0, 0, 0},
+         {255, 255, 255, 0, 0, 0},
+         1},
+        {"bitonal, white paper, clipped: two bits",
+         ZT_Color_System_Bitonal,
+         0xFFFFFF,
+         0,
+         true,
+         2,
+         1,
+         {2, 0, 0, 0},
+         {0, 0, 0, 0},
+         {1, 0, 0, 0},
+         {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255},
+         2},
+        {"bitonal, white paper, transparent pixels",
+         ZT_Color_System_Bitonal,
+         0xFFFFFF,
+         1,
+         false,
+         2,
+         1,
+         {2, 0, 0, 0},
+         {0, 0, 0, 0},
+         {1, 0, 0, 0},
+         {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255},
+         2},
+        {"bitonal, black paper",
+         ZT_Color_System_Bitonal,
+         0,
+         0,
+         false,
+         2,
+         1,
+         {1, 0, 0, 0},
+         {0, 0, 0, 0},
+         {2, 0, 0, 0},
+         {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255},
+         2},
     };
     const ZT_Contour_Set clip({{{-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {-100, 100, 0}}});
     for (const Case& c : cases) {
@@ -171,8 +238,9 @@ TEST_F(Image_Source, RequestFormatFollowsTheColourSystem) {
         EXPECT_EQ(0, std::memcmp(request.transparent.bytes, c.transparent_value.data(), 4));
         EXPECT_EQ(0, std::memcmp(request.foreground.bytes, c.foreground_value.data(), 4));
         const Bytes& table = source.color_tables[0];
-        EXPECT_EQ(Bytes(table.begin(), table.begin() + std::min(table.size(), c.table_start.size())),
-                  c.table_start);
+        EXPECT_EQ(
+            Bytes(table.begin(), table.begin() + std::min(table.size(), c.table_start.size())),
+            c.table_start);
         EXPECT_EQ(device->m_image_serial, serial + c.serial_step);
         EXPECT_EQ(request.serial, device->m_image_serial);
         EXPECT_EQ(request.strip_count, 1);
@@ -221,8 +289,9 @@ TEST_F(Image_Source, PngImageLandsTopLineFirstWithoutItsTransparentPixels) {
     draw(source, 10, 20);
     expect_clean(source);
     // Top line: black, white, red, (10,20,30) A 0, (40,40,40).
-    EXPECT_EQ(device_row(20, 9, 7), (Values{marker, 0xFFFFFFFFu, 0xFF000000u, page_rgba(255, 0, 0, 255),
-                                            marker, page_rgba(40, 40, 40, 255), marker}));
+    EXPECT_EQ(device_row(20, 9, 7),
+              (Values{marker, 0xFFFFFFFFu, 0xFF000000u, page_rgba(255, 0, 0, 255), marker,
+                      page_rgba(40, 40, 40, 255), marker}));
     // Bottom line on the corner's row: yellow, black, white, black, grey.
     EXPECT_EQ(device_row(17, 10, 5), (Values{page_rgba(255, 255, 0, 255), 0xFFFFFFFFu, 0xFF000000u,
                                              0xFFFFFFFFu, page_rgba(128, 128, 128, 255)}));
@@ -274,23 +343,41 @@ TEST_F(Image_Source, TransparentValuesAreSkippedOnlyWhenHonoured) {
     };
     const std::uint32_t marker32 = page_rgba(1, 2, 3, 255);
     const Case cases[] = {
-        {"32-bit honoured: A = 0 and the key skipped", ZT_Color_System_RGB_32, 0xFFFFFF, 1,
+        {"32-bit honoured: A = 0 and the key skipped",
+         ZT_Color_System_RGB_32,
+         0xFFFFFF,
+         1,
          {9, 9, 9, 0, key_rgba[0], key_rgba[1], key_rgba[2], key_rgba[3], 0, 0, 0, 255},
          {marker32, marker32, 0xFFFFFFFFu}},
-        {"32-bit not honoured: every pixel", ZT_Color_System_RGB_32, 0xFFFFFF, 0,
+        {"32-bit not honoured: every pixel",
+         ZT_Color_System_RGB_32,
+         0xFFFFFF,
+         0,
          {9, 9, 9, 0, key_rgba[0], key_rgba[1], key_rgba[2], key_rgba[3], 255, 255, 255, 255},
          {page_rgba(9, 9, 9, 0), page_rgba(0x2A, 0x4E, 0x57, 0xFF), 0xFF000000u}},
-        {"8-bit honoured: 254 skipped", ZT_Color_System_Indexed_8, 0xFFFFFF, 1, {254, 3, 255, 0},
+        {"8-bit honoured: 254 skipped",
+         ZT_Color_System_Indexed_8,
+         0xFFFFFF,
+         1,
+         {254, 3, 255, 0},
          {100, 3, 255}},
-        {"8-bit not honoured: 254 written", ZT_Color_System_Indexed_8, 0xFFFFFF, 0, {254, 3, 255, 0},
+        {"8-bit not honoured: 254 written",
+         ZT_Color_System_Indexed_8,
+         0xFFFFFF,
+         0,
+         {254, 3, 255, 0},
          {254, 3, 255}},
-        {"2-bit: 1 ink, 2 and 3 paper, others unchanged", ZT_Color_System_Bitonal, 0xFFFFFF, 1,
-         {0, 1, 2, 3, 4, 0, 0, 0}, {1, 1, 0, 0, 1}},
+        {"2-bit: 1 ink, 2 and 3 paper, others unchanged",
+         ZT_Color_System_Bitonal,
+         0xFFFFFF,
+         1,
+         {0, 1, 2, 3, 4, 0, 0, 0},
+         {1, 1, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open_page({.color_system = c.system, .background = c.background});
-        const std::uint32_t marker = c.system == ZT_Color_System_RGB_32 ? marker32
+        const std::uint32_t marker = c.system == ZT_Color_System_RGB_32      ? marker32
                                      : c.system == ZT_Color_System_Indexed_8 ? 100u
                                                                              : 1u;
         fill_page(marker);
@@ -353,7 +440,8 @@ TEST_F(Image_Source, OtherImagesGoToTheStandardDrawing) {
     data.kind = ZT_Shared_Image_Data::kind_rgb_32;
     const ZT_Shared_Image image{&data};
     raster_plotter_draw_dci_image_float(renderer(), rendition, {10.7f, 20.9f, 0.5f}, image);
-    EXPECT_EQ(device_row(20, 10, 2), (Values{page_rgba(255, 0, 0, 255), page_rgba(0, 0, 255, 255)}));
+    EXPECT_EQ(device_row(20, 10, 2),
+              (Values{page_rgba(255, 0, 0, 255), page_rgba(0, 0, 255, 255)}));
     raster_plotter_draw_dci_image_float(renderer(), rendition, {-0.5f, 5.0f, 0.0f}, image);
     EXPECT_EQ(at(0, 5), page_rgba(255, 0, 0, 255));
 }
@@ -425,8 +513,9 @@ TEST_F(Image_Source, ReportedFailuresComeBeforeAnyStrip) {
         const char16_t* detail;
     };
     const Case cases[] = {
-        {"unsupported colour system", [&] { device->m_color_system = static_cast<ZT_Color_System>(3); },
-         102, 4, u"Invalid color system or palette depth"},
+        {"unsupported colour system",
+         [&] { device->m_color_system = static_cast<ZT_Color_System>(3); }, 102, 4,
+         u"Invalid color system or palette depth"},
         {"no memory for the clip points",
          [&] {
              rendition.set_clip_region(&clip.data());
@@ -446,9 +535,11 @@ TEST_F(Image_Source, ReportedFailuresComeBeforeAnyStrip) {
         } catch (const ZT_Exception& error) {
             EXPECT_EQ(error.get_code(), c.code);
             EXPECT_EQ(error.get_severity(), c.severity);
-            EXPECT_EQ(std::u16string(error.get_function_name()), u"raster_plotter_draw_dci_ism_image");
+            EXPECT_EQ(std::u16string(error.get_function_name()),
+                      u"raster_plotter_draw_dci_ism_image");
             EXPECT_EQ(std::u16string(error.get_detail()), c.detail);
-            EXPECT_EQ(std::u16string(error.get_revision()), u"$Workfile: rasterdraw $ $Revision: 33 $");
+            EXPECT_EQ(std::u16string(error.get_revision()),
+                      u"$Workfile: rasterdraw $ $Revision: 33 $");
         }
         EXPECT_TRUE(source.deliveries().empty());
         odrin::alloc_testing::reset();

@@ -39,7 +39,8 @@ TEST(Pixel_Rules, BitonalInkDependsOnTheBackground) {
     const Case cases[] = {
         {"white paper, black", static_cast<std::int32_t>(0xFFFFFFFFu), 0xFF000000u, true},
         {"white paper, red", static_cast<std::int32_t>(0xFFFFFFFFu), 0xFFFF0000u, false},
-        {"white paper, black with A = 0", static_cast<std::int32_t>(0xFFFFFFFFu), 0x00000000u, true},
+        {"white paper, black with A = 0", static_cast<std::int32_t>(0xFFFFFFFFu), 0x00000000u,
+         true},
         {"grey paper, black", static_cast<std::int32_t>(0xFF808080u), 0xFF000000u, true},
         {"black paper, black", static_cast<std::int32_t>(0xFF000000u), 0xFF000000u, false},
         {"black paper, red", static_cast<std::int32_t>(0xFF000000u), 0xFFFF0000u, true},

@@ -18,8 +18,8 @@ class Triangles : public Draw_Test {
         rendition.set_color_index(9);
     }
     void strip(const std::vector<ZT_DCI_Point>& points) {
-        raster_plotter_draw_dci_polytriangle(renderer(), rendition,
-                                             static_cast<std::int32_t>(points.size()), points.data());
+        raster_plotter_draw_dci_polytriangle(
+            renderer(), rendition, static_cast<std::int32_t>(points.size()), points.data());
     }
     // Device point (x, y).
     std::uint32_t at(std::int32_t x, std::int32_t y) const { return pixel(x, H() - y); }
@@ -27,7 +27,8 @@ class Triangles : public Draw_Test {
     ZT_Rendition rendition;
     // Triangles 0-1-2, 1-2-3 and 2-3-4: the square 0..10 and a triangle
     // right of it.
-    const std::vector<ZT_DCI_Point> five{{0, 0, 0}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0}, {20, 0, 0}};
+    const std::vector<ZT_DCI_Point> five{
+        {0, 0, 0}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0}, {20, 0, 0}};
 };
 
 TEST_F(Triangles, StripFillsEveryTriangle) {

@@ -24,7 +24,7 @@ TEST_F(Media_Selection, PaperSourceIsOneOfTheFourNamesExactly) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {u"P0", 0}, {u"P1", 1}, {u"P2", 2}, {u"P3", 3},
+        {u"P0", 0}, {u"P1", 1}, {u"P2", 2},  {u"P3", 3},
         {u"P4", 0}, {u"p1", 0}, {u"P1 ", 0}, {u"", 0},
     };
     for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST_F(Media_Selection, PaperSizeRowComesFromTheListOfTheDeviceGroupAndSource) {
         {"user size, 44-inch borderless", u"User-Custom 1", u"P2", 2, 9},
         {"A1 landscape roll, 44-inch", u"A1_Roll_Paper_Landscape", u"P0", 3, 7},
         {"A1 landscape roll, 24-inch: no row", u"A1_Roll_Paper_Landscape", u"P0", 1, kept_index},
-        {"trailing text after the match name", u"A4_Roll_Paper_Portrait_(210_x_297_mm)", u"P0", 2, 0},
+        {"trailing text after the match name", u"A4_Roll_Paper_Portrait_(210_x_297_mm)", u"P0", 2,
+         0},
         {"shorter than every match name", u"A4_Roll_Paper", u"P0", 2, kept_index},
         {"spaces are not underscores", u"A4 Roll Paper Portrait", u"P0", 2, kept_index},
         {"case matters", u"a4_Roll_Paper_Portrait", u"P0", 2, kept_index},

@@ -35,20 +35,43 @@ TEST_F(Page_Window, WindowFollowsMediaAndResolution) {
         {"A4 at 360 dpi", true, a4, 360.0f, 360, 2985, 4209, 2976, raster_plotter_draw_dci_dot},
         {"A4 at 720 dpi", true, a4, 720.0f, 720, 5962, 8419, 5953,
          raster_plotter_draw_over400dpi_dci_dot},
-        {"pixels", false, {0.0f, 2000.0f, 0.0f, 1000.0f}, 720.0f, 100, 2010, 1001, 2001,
+        {"pixels",
+         false,
+         {0.0f, 2000.0f, 0.0f, 1000.0f},
+         720.0f,
+         100,
+         2010,
+         1001,
+         2001,
          raster_plotter_draw_dci_dot},
-        {"negative x-min of -18.425 pixels", false, {-18.425f, 100.0f, 0.0f, 50.0f}, 360.0f, 100,
-         128, 51, 119, raster_plotter_draw_dci_dot},
-        {"negative x-min of exactly half a pixel rounds toward zero", false,
-         {-18.5f, 100.0f, 0.0f, 50.0f}, 360.0f, 100, 128, 51, 119, raster_plotter_draw_dci_dot},
+        {"negative x-min of -18.425 pixels",
+         false,
+         {-18.425f, 100.0f, 0.0f, 50.0f},
+         360.0f,
+         100,
+         128,
+         51,
+         119,
+         raster_plotter_draw_dci_dot},
+        {"negative x-min of exactly half a pixel rounds toward zero",
+         false,
+         {-18.5f, 100.0f, 0.0f, 50.0f},
+         360.0f,
+         100,
+         128,
+         51,
+         119,
+         raster_plotter_draw_dci_dot},
         {"400 dpi", true, a4, 400.0f, 400, 3316, 4677, 3307, raster_plotter_draw_dci_dot},
-        {"401 dpi", true, a4, 401.0f, 401, 3324, 4689, 3315, raster_plotter_draw_over400dpi_dci_dot},
+        {"401 dpi", true, a4, 401.0f, 401, 3324, 4689, 3315,
+         raster_plotter_draw_over400dpi_dci_dot},
         {"fractional resolution is truncated", true, a4, 360.9f, 360, 2993, 4220, 2984,
          raster_plotter_draw_dci_dot},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        set_up_plot({.resolution = {c.dpi, c.dpi}, .media_in_mm = c.in_mm, .printable_bounds = c.bounds});
+        set_up_plot(
+            {.resolution = {c.dpi, c.dpi}, .media_in_mm = c.in_mm, .printable_bounds = c.bounds});
         EXPECT_EQ(device->establish_configuration(), 0);
         EXPECT_EQ(device->m_media_in_mm, c.in_mm);
         EXPECT_EQ(device->m_dpi, c.expected_dpi);
@@ -70,8 +93,8 @@ TEST_F(Page_Window, WindowFollowsMediaAndResolution) {
 
 TEST_F(Page_Window, OnlyExactly360DpiUsesThe360Set) {
     const std::vector<Custom_Item> items = {
-        {u"GammaMode_360", 1},      {u"GammaMode_720", 2},      {u"MonoGammaMode_360", 3},
-        {u"MonoGammaMode_720", 4},  {u"FeedOffset_360", -70},   {u"FeedOffset_720", 70},
+        {u"GammaMode_360", 1},       {u"GammaMode_720", 2},       {u"MonoGammaMode_360", 3},
+        {u"MonoGammaMode_720", 4},   {u"FeedOffset_360", -70},    {u"FeedOffset_720", 70},
         {u"RollTensionMode_360", 5}, {u"RollTensionMode_720", 6},
     };
     struct Case {
@@ -169,7 +192,8 @@ TEST_F(Page_Window, MissingPiecesAreErrorsBeforeTheWindowChanges) {
             EXPECT_EQ(std::u16string_view(error.get_function_name()),
                       u"RASTER_Driver::establish_configuration");
             EXPECT_EQ(std::u16string_view(error.get_detail()), u"raster");
-            EXPECT_EQ(std::u16string_view(error.get_revision()), u"$Workfile: raster $ $Revision: 37 $");
+            EXPECT_EQ(std::u16string_view(error.get_revision()),
+                      u"$Workfile: raster $ $Revision: 37 $");
         }
         EXPECT_EQ(device->m_window_width, 11);
         EXPECT_EQ(device->m_window_height, 12);

@@ -116,9 +116,12 @@ TEST_F(Palette_Setup, UnknownColourSystemIsASevereError) {
         ADD_FAILURE() << "no error";
     } catch (const ZT_Severe_Error& error) {
         EXPECT_EQ(error.get_code(), 102);
-        EXPECT_EQ(std::u16string_view(error.get_function_name()), u"RASTER_Driver::spd_initialize_palette");
-        EXPECT_EQ(std::u16string_view(error.get_detail()), u"Invalid color system or palette depth");
-        EXPECT_EQ(std::u16string_view(error.get_revision()), u"$Workfile: raster $ $Revision: 37 $");
+        EXPECT_EQ(std::u16string_view(error.get_function_name()),
+                  u"RASTER_Driver::spd_initialize_palette");
+        EXPECT_EQ(std::u16string_view(error.get_detail()),
+                  u"Invalid color system or palette depth");
+        EXPECT_EQ(std::u16string_view(error.get_revision()),
+                  u"$Workfile: raster $ $Revision: 37 $");
         EXPECT_EQ(error.get_module_handle(), get_resource_instance());
     }
     EXPECT_EQ(device->m_color_system, 3);
@@ -153,7 +156,9 @@ TEST_F(Palette_Setup, RefusedPaletteWritesAreInstallFailures) {
 
 TEST_F(Palette_Setup, EarlierImageBlockActionStaysBesideTheNewOne) {
     set_up_plot(ZT_Color_System_Indexed_8);
-    const auto modes = device->get_definition_member()->get_plotter_capabilities()->get_res_color_mem_capabilities();
+    const auto modes = device->get_definition_member()
+                           ->get_plotter_capabilities()
+                           ->get_res_color_mem_capabilities();
     ZT_ResColorMem_Entry rgb = modes->get_entries().front();
     rgb.color_system = ZT_Color_System_RGB_32;
     modes->add_entry(rgb);

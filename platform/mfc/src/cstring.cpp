@@ -8,10 +8,16 @@
 
 namespace {
 
-int clamp_index(int value, int size) { return std::clamp(value, 0, size); }
+int clamp_index(int value, int size) {
+    return std::clamp(value, 0, size);
+}
 
-char16_t to_upper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - (u'a' - u'A') : c; }
-char16_t to_lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
+char16_t to_upper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? c - (u'a' - u'A') : c;
+}
+char16_t to_lower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+}
 
 } // namespace
 
@@ -43,25 +49,34 @@ int CString::ReverseFind(WCHAR ch) const {
 }
 
 CString CString::Left(int count) const {
-    return CString(std::u16string_view(m_text).substr(0, static_cast<std::size_t>(clamp_index(count, GetLength()))));
+    return CString(std::u16string_view(m_text).substr(
+        0, static_cast<std::size_t>(clamp_index(count, GetLength()))));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     const int from = clamp_index(first, GetLength());
     const int length = clamp_index(count, GetLength() - from);
-    return CString(std::u16string_view(m_text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
+    return CString(std::u16string_view(m_text).substr(static_cast<std::size_t>(from),
+                                                      static_cast<std::size_t>(length)));
 }
 
 CString CString::Right(int count) const {
     const int length = clamp_index(count, GetLength());
-    return CString(std::u16string_view(m_text).substr(static_cast<std::size_t>(GetLength() - length)));
+    return CString(
+        std::u16string_view(m_text).substr(static_cast<std::size_t>(GetLength() - length)));
 }
 
-void CString::MakeUpper() { std::transform(m_text.begin(), m_text.end(), m_text.begin(), to_upper); }
+void CString::MakeUpper() {
+    std::transform(m_text.begin(), m_text.end(), m_text.begin(), to_upper);
+}
 
-void CString::MakeLower() { std::transform(m_text.begin(), m_text.end(), m_text.begin(), to_lower); }
+void CString::MakeLower() {
+    std::transform(m_text.begin(), m_text.end(), m_text.begin(), to_lower);
+}
 
 LPWSTR CString::GetBuffer(int min_length) {
     const auto wanted = static_cast<std::size_t>(std::max(min_length, GetLength()));

@@ -11,7 +11,9 @@ thread_local AFX_MODULE_STATE* current_state = nullptr;
 
 } // namespace
 
-AFX_MODULE_STATE* AfxGetStaticModuleState() { return &own_state(); }
+AFX_MODULE_STATE* AfxGetStaticModuleState() {
+    return &own_state();
+}
 
 AFX_MODULE_STATE* AfxGetModuleState() {
     return current_state != nullptr ? current_state : &own_state();
@@ -21,4 +23,6 @@ AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_pPrevious(
     current_state = state;
 }
 
-AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() { current_state = m_pPrevious; }
+AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
+    current_state = m_pPrevious;
+}

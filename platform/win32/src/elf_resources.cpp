@@ -25,7 +25,8 @@ std::vector<std::uint8_t> read_resource_section(const std::string& host_path) {
     const std::uint64_t file_size = static_cast<std::uint64_t>(file.tellg());
 
     Elf64_Ehdr header{};
-    if (!read_at(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+    if (!read_at(file, 0, &header, sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
         header.e_shstrndx >= header.e_shnum)
         return {};

@@ -68,8 +68,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     win32::MessageBoxHandler handler;
     {
         std::lock_guard lock(win32::answerer().lock);
-        handler = win32::answerer().handler ? win32::answerer().handler
-                                            : win32::answerer().presenter;
+        handler =
+            win32::answerer().handler ? win32::answerer().handler : win32::answerer().presenter;
     }
     // Called outside the lock: an answerer may show further boxes.
     return handler ? handler(call) : win32::default_message_box_answer(type);

@@ -128,7 +128,8 @@ TEST_F(Configuration, ValidatedReplacesOnlyWhatIsNotOfferedAndKeepsItems) {
          [](const ZT_Plotter_Configuration& cfg) {
              const auto custom = cfg.get_custom_configuration();
              ASSERT_NE(custom->find_item(u"RASTER_ChangeColor"), nullptr);
-             EXPECT_FALSE(custom->find_item(u"RASTER_ChangeColor")->get_data()->get_boolean_value());
+             EXPECT_FALSE(
+                 custom->find_item(u"RASTER_ChangeColor")->get_data()->get_boolean_value());
              EXPECT_EQ(custom->find_item(u"Own")->get_data()->get_long_value(), 4);
              EXPECT_EQ(custom->find_item(u"Device_ID")->get_data()->get_long_value(), 2);
          }},

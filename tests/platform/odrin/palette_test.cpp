@@ -55,9 +55,9 @@ TEST_F(Palette, CubeFillsItsEntriesFromTheFirstOn) {
     ASSERT_TRUE(palette.install(cube));
     EXPECT_EQ(palette.get_entry(0), 0xFFABCDEFu);
     EXPECT_EQ(palette.get_entry(1), 0xFF000000u);
-    EXPECT_EQ(palette.get_entry(2), 0xFF000033u);   // blue varies fastest
-    EXPECT_EQ(palette.get_entry(7), 0xFF003300u);   // then green
-    EXPECT_EQ(palette.get_entry(37), 0xFF330000u);  // then red
+    EXPECT_EQ(palette.get_entry(2), 0xFF000033u);  // blue varies fastest
+    EXPECT_EQ(palette.get_entry(7), 0xFF003300u);  // then green
+    EXPECT_EQ(palette.get_entry(37), 0xFF330000u); // then red
     EXPECT_EQ(palette.get_entry(216), 0xFFFFFFFFu);
     EXPECT_EQ(palette.get_entry(217), 0u);
 }

@@ -36,11 +36,17 @@ TEST(StandardBitonalImage, ConvertsAForeignFormatForTheDevicesBlockAction) {
     };
     const std::vector<Case> cases = {
         {"rows upwards in memory", {5, 8}, {14, 7}, top_row, -2, {0xB0, 0x40, 0xFF, 0xC0}},
-        {"corners given bottom right first", {14, 7}, {5, 8}, memory.data(), 2, {0xFF, 0xC0, 0xB0, 0x40}},
+        {"corners given bottom right first",
+         {14, 7},
+         {5, 8},
+         memory.data(),
+         2,
+         {0xFF, 0xC0, 0xB0, 0x40}},
     };
     for (const Case& c : cases) {
         Bitonal_Device device;
-        ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, c.p1, c.p2, c.step, c.bits, set_color);
+        ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, c.p1, c.p2, c.step, c.bits,
+                                           set_color);
         ASSERT_EQ(device.blocks.size(), 1u) << c.name;
         const auto& block = device.blocks[0];
         EXPECT_EQ(block.format_code, ZT_Bitonal_Format::set_bits_black) << c.name;
@@ -59,7 +65,8 @@ TEST(StandardBitonalImage, ConvertsAForeignFormatForTheDevicesBlockAction) {
 TEST(StandardBitonalImage, TheDevicesOwnFormatPassesUnchanged) {
     Bitonal_Device device;
     const std::vector<std::uint8_t> bits{0xA5};
-    ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, {0, 0}, {7, 0}, 1, bits.data(), set_black);
+    ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, {0, 0}, {7, 0}, 1, bits.data(),
+                                       set_black);
     ASSERT_EQ(device.blocks.size(), 1u);
     EXPECT_EQ(device.blocks[0].data, bits.data());
     EXPECT_EQ(device.blocks[0].bytes, bits);
@@ -89,11 +96,11 @@ TEST(StandardBitonalImage, WithoutABlockActionDrawsDotsInTheDevicesColours) {
 TEST(StandardBitonalImage, RefusesUnknownFormatsAndMissingBits) {
     Bitonal_Device device;
     const std::uint8_t bits = 0xFF;
-    EXPECT_THROW(ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, {0, 0}, {7, 0}, 1, &bits,
-                                                    ZT_Bitonal_Format{}),
+    EXPECT_THROW(ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, {0, 0}, {7, 0}, 1,
+                                                    &bits, ZT_Bitonal_Format{}),
                  ZT_Error);
-    EXPECT_THROW(ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, {0, 0}, {7, 0}, 1, nullptr,
-                                                    set_color),
+    EXPECT_THROW(ZD_Standard_Draw_DCI_Bitonal_Image(&device, ZT_Rendition{}, {0, 0}, {7, 0}, 1,
+                                                    nullptr, set_color),
                  ZT_Error);
     EXPECT_TRUE(device.blocks.empty());
 }

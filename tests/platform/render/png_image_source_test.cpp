@@ -64,30 +64,89 @@ void set_values(ZT_Image_Strip_Request& request, std::int16_t bits) {
 TEST(PngImageSource, DeliversStripsInTheRequestedFormat) {
     using Pixels = ZT_Png_Image_Source::Pixels;
     const std::vector<Format_Case> cases = {
-        {"32-bit, transparent pixels keyed", 32, 3, Pixels::colour, 1, 2, 3, 20,
-         {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 255, 0x2A, 0x4E, 0x57, 0, 40, 40, 40, 255,
-          255, 255, 255, 255, 0, 0, 0, 255, 0, 200, 0, 255, 0, 0, 255, 255, 200, 200, 200, 255}},
-        {"32-bit, no transparency: pixels as they are", 32, 3, Pixels::colour, 0, 3, 3, 20,
+        {"32-bit, transparent pixels keyed",
+         32,
+         3,
+         Pixels::colour,
+         1,
+         2,
+         3,
+         20,
+         {0,    0,   0,  255, 255, 255, 255, 255, 255, 0,   0,   255, 0x2A, 0x4E,
+          0x57, 0,   40, 40,  40,  255, 255, 255, 255, 255, 0,   0,   0,    255,
+          0,    200, 0,  255, 0,   0,   255, 255, 200, 200, 200, 255}},
+        {"32-bit, no transparency: pixels as they are",
+         32,
+         3,
+         Pixels::colour,
+         0,
+         3,
+         3,
+         20,
          {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 255, 10, 20, 30, 0, 40, 40, 40, 255}},
-        {"32-bit, two-level: foreground and background colours", 32, 3, Pixels::two_level, 1, 2, 3, 20,
-         {1, 2, 3, 255, 250, 251, 252, 255, 1, 2, 3, 255, 0x2A, 0x4E, 0x57, 0, 1, 2, 3, 255,
-          250, 251, 252, 255, 1, 2, 3, 255, 1, 2, 3, 255, 1, 2, 3, 255, 250, 251, 252, 255}},
-        {"8-bit, nearest colour table entries", 8, 1, Pixels::colour, 1, 2, 3, 8,
+        {"32-bit, two-level: foreground and background colours",
+         32,
+         3,
+         Pixels::two_level,
+         1,
+         2,
+         3,
+         20,
+         {1,    2, 3, 255, 250, 251, 252, 255, 1,   2,   3,   255, 0x2A, 0x4E,
+          0x57, 0, 1, 2,   3,   255, 250, 251, 252, 255, 1,   2,   3,    255,
+          1,    2, 3, 255, 1,   2,   3,   255, 250, 251, 252, 255}},
+        {"8-bit, nearest colour table entries",
+         8,
+         1,
+         Pixels::colour,
+         1,
+         2,
+         3,
+         8,
          {1, 0, 2, 254, 1, 0, 0, 0, 0, 1, 3, 4, 0, 0, 0, 0}},
-        {"8-bit, two-level: foreground and background codes", 8, 1, Pixels::two_level, 1, 3, 3, 8,
+        {"8-bit, two-level: foreground and background codes",
+         8,
+         1,
+         Pixels::two_level,
+         1,
+         3,
+         3,
+         8,
          {9, 0, 9, 254, 9, 0, 0, 0}},
-        {"2-bit, top lines", 2, 1, Pixels::colour, 1, 2, 3, 8,
+        {"2-bit, top lines",
+         2,
+         1,
+         Pixels::colour,
+         1,
+         2,
+         3,
+         8,
          {1, 2, 1, 0, 1, 0, 0, 0, 2, 1, 1, 1, 2, 0, 0, 0}},
-        {"2-bit, bottom lines: rows counted upwards", 2, 1, Pixels::colour, 1, 0, 1, 8,
+        {"2-bit, bottom lines: rows counted upwards",
+         2,
+         1,
+         Pixels::colour,
+         1,
+         0,
+         1,
+         8,
          {1, 1, 2, 2, 0, 0, 0, 0, 2, 1, 2, 1, 2, 0, 0, 0}},
-        {"1-bit, packed from the left, rows of 4 bytes", 1, 0, Pixels::colour, 1, 2, 3, 4,
+        {"1-bit, packed from the left, rows of 4 bytes",
+         1,
+         0,
+         Pixels::colour,
+         1,
+         2,
+         3,
+         4,
          {0xA8, 0, 0, 0, 0x70, 0, 0, 0}},
     };
     const Bytes table = colour_table();
     for (const Format_Case& c : cases) {
         ZT_Png_Image_Source source(fixture, c.pixels);
         source.record().has_transparency = c.transparency_flag;
-        ZT_Image_Strip_Request request = request_for(source.record(), c.bits, c.storage, c.first_row, c.last_row);
+        ZT_Image_Strip_Request request =
+            request_for(source.record(), c.bits, c.storage, c.first_row, c.last_row);
         set_values(request, c.bits);
         request.color_table = table.data();
 
@@ -133,12 +192,26 @@ TEST(PngImageSource, RefusesRequestsTheDeviceGotWrong) {
         {"areas differ", [](ZT_Image_Strip_Request& r) { r.valid_area.last_row = 2; }},
         {"serial 0", [](ZT_Image_Strip_Request& r) { r.serial = 0; }},
         {"strip number past the count", [](ZT_Image_Strip_Request& r) { r.strip_number = 2; }},
-        {"rows above the image", [](ZT_Image_Strip_Request& r) { r.area.last_row = r.valid_area.last_row = 4; }},
-        {"rows reversed", [](ZT_Image_Strip_Request& r) { r.area.first_row = r.valid_area.first_row = 3; r.area.last_row = r.valid_area.last_row = 2; }},
-        {"columns outside", [](ZT_Image_Strip_Request& r) { r.area.right = r.valid_area.right = 5; }},
+        {"rows above the image",
+         [](ZT_Image_Strip_Request& r) { r.area.last_row = r.valid_area.last_row = 4; }},
+        {"rows reversed",
+         [](ZT_Image_Strip_Request& r) {
+             r.area.first_row = r.valid_area.first_row = 3;
+             r.area.last_row = r.valid_area.last_row = 2;
+         }},
+        {"columns outside",
+         [](ZT_Image_Strip_Request& r) { r.area.right = r.valid_area.right = 5; }},
         {"unknown storage code", [](ZT_Image_Strip_Request& r) { r.storage_code = 2; }},
-        {"bits that do not fit the storage", [](ZT_Image_Strip_Request& r) { r.bits_per_pixel = 8; r.storage_code = 3; }},
-        {"8-bit without colour table", [](ZT_Image_Strip_Request& r) { r.bits_per_pixel = 8; r.storage_code = 1; }},
+        {"bits that do not fit the storage",
+         [](ZT_Image_Strip_Request& r) {
+             r.bits_per_pixel = 8;
+             r.storage_code = 3;
+         }},
+        {"8-bit without colour table",
+         [](ZT_Image_Strip_Request& r) {
+             r.bits_per_pixel = 8;
+             r.storage_code = 1;
+         }},
         {"clip points without sizes", [](ZT_Image_Strip_Request& r) { r.clip_points = clip; }},
     };
     for (const Case& c : cases) {
@@ -204,7 +277,10 @@ TEST(PngImageSource, InjectedFailures) {
         ZT_Png_Image_Source source(fixture);
         source.fail_strip(2, c.failure);
         const ZT_Image_Strip_Request request = request_for(source.record(), 32, 3, 0, 3);
-        { const Fetched_Strip first(source.record(), request); EXPECT_EQ(first->request_status, 0) << c.name; }
+        {
+            const Fetched_Strip first(source.record(), request);
+            EXPECT_EQ(first->request_status, 0) << c.name;
+        }
         const Fetched_Strip second(source.record(), request);
         ASSERT_EQ(second.get() != nullptr, c.strip) << c.name;
         if (c.strip) {

@@ -24,52 +24,94 @@ struct Fill_Case {
 
 TEST(FillPolygon, ReachesTheDotActionForExactlyTheCoveredPixels) {
     const std::vector<Fill_Case> cases = {
-        {"right triangle, edges included", {{0, 0}, {4, 0}, {0, 4}}, ZD_Fill_Rule_Non_Zero, false, 5, 4,
+        {"right triangle, edges included",
+         {{0, 0}, {4, 0}, {0, 4}},
+         ZD_Fill_Rule_Non_Zero,
+         false,
+         5,
+         4,
          "#.....\n"
          "##....\n"
          "###...\n"
          "####..\n"
          "#####.\n"},
-        {"shallow triangle, edge between pixels", {{0, 0}, {6, 0}, {0, 3}}, ZD_Fill_Rule_Non_Zero, false, 6, 3,
+        {"shallow triangle, edge between pixels",
+         {{0, 0}, {6, 0}, {0, 3}},
+         ZD_Fill_Rule_Non_Zero,
+         false,
+         6,
+         3,
          "#......\n"
          "###....\n"
          "#####..\n"
          "#######\n"},
-        {"rectangle", {{1, 1}, {3, 1}, {3, 2}, {1, 2}}, ZD_Fill_Rule_Even_Odd, false, 4, 3,
+        {"rectangle",
+         {{1, 1}, {3, 1}, {3, 2}, {1, 2}},
+         ZD_Fill_Rule_Even_Odd,
+         false,
+         4,
+         3,
          ".....\n"
          ".###.\n"
          ".###.\n"
          ".....\n"},
         {"concave U, notch floor drawn",
-         {{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}, ZD_Fill_Rule_Non_Zero, false, 6, 4,
+         {{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 4}, {0, 4}},
+         ZD_Fill_Rule_Non_Zero,
+         false,
+         6,
+         4,
          "###.###\n"
          "###.###\n"
          "#######\n"
          "#######\n"
          "#######\n"},
         {"square wound twice, non-zero",
-         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, 4}, {0, 4}}, ZD_Fill_Rule_Non_Zero, false, 4, 4,
+         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, 4}, {0, 4}},
+         ZD_Fill_Rule_Non_Zero,
+         false,
+         4,
+         4,
          "#####\n"
          "#####\n"
          "#####\n"
          "#####\n"
          "#####\n"},
         {"square wound twice, even-odd keeps only the edges",
-         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, 4}, {0, 4}}, ZD_Fill_Rule_Even_Odd, false, 4, 4,
+         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, 4}, {0, 4}},
+         ZD_Fill_Rule_Even_Odd,
+         false,
+         4,
+         4,
          "#####\n"
          "#...#\n"
          "#...#\n"
          "#...#\n"
          "#####\n"},
-        {"two points: the pixels on the segment", {{0, 0}, {4, 2}}, ZD_Fill_Rule_Non_Zero, false, 4, 2,
+        {"two points: the pixels on the segment",
+         {{0, 0}, {4, 2}},
+         ZD_Fill_Rule_Non_Zero,
+         false,
+         4,
+         2,
          "....#\n"
          "..#..\n"
          "#....\n"},
-        {"one point", {{2, 1}}, ZD_Fill_Rule_Non_Zero, false, 3, 2,
+        {"one point",
+         {{2, 1}},
+         ZD_Fill_Rule_Non_Zero,
+         false,
+         3,
+         2,
          "....\n"
          "..#.\n"
          "....\n"},
-        {"outline, pen 1", {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, ZD_Fill_Rule_Non_Zero, true, 5, 3,
+        {"outline, pen 1",
+         {{0, 0}, {4, 0}, {4, 3}, {0, 3}},
+         ZD_Fill_Rule_Non_Zero,
+         true,
+         5,
+         3,
          "#####.\n"
          "#...#.\n"
          "#...#.\n"
@@ -81,7 +123,8 @@ TEST(FillPolygon, ReachesTheDotActionForExactlyTheCoveredPixels) {
         ZD_Fill_2DI_Polygon(&device, rendition, static_cast<std::int32_t>(c.points.size()),
                             c.points.data(), c.fill_rule, 1, true, c.outline);
         EXPECT_EQ(device.picture(c.picture_width, c.picture_height), c.picture) << c.name;
-        EXPECT_EQ(device.dots.size(), device.positions().size()) << c.name << ": a pixel came twice";
+        EXPECT_EQ(device.dots.size(), device.positions().size())
+            << c.name << ": a pixel came twice";
         for (const auto& dot : device.dots)
             EXPECT_FALSE(dot.value) << c.name << ": the rendition's colour is the device's to take";
     }
@@ -107,9 +150,12 @@ TEST(FillPolygon, WidePenAndWindowBoundTheDots) {
 
 TEST(FillPolygon, HugeCoordinatesAreClippedNotWalked) {
     Recording_Device device(3, 3);
-    const std::vector<ZT_DCI_Point> plane{
-        {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}};
-    ZD_Fill_2DI_Polygon(&device, ZT_Rendition{}, 4, plane.data(), ZD_Fill_Rule_Non_Zero, 1, true, false);
+    const std::vector<ZT_DCI_Point> plane{{INT32_MIN, INT32_MIN},
+                                          {INT32_MAX, INT32_MIN},
+                                          {INT32_MAX, INT32_MAX},
+                                          {INT32_MIN, INT32_MAX}};
+    ZD_Fill_2DI_Polygon(&device, ZT_Rendition{}, 4, plane.data(), ZD_Fill_Rule_Non_Zero, 1, true,
+                        false);
     EXPECT_EQ(device.dots.size(), 16u);
 }
 

@@ -57,7 +57,8 @@ TEST(StandardPolytriangle, DrawsTheStripWithItsClipRegionAndFillCode) {
         rendition.set_fill_code(c.fill_code);
         ZD_Standard_Draw_DCI_Polytriangle(&device, rendition, 4, square_strip.data());
         EXPECT_EQ(device.picture(4, 4), c.picture) << c.name;
-        EXPECT_EQ(device.dots.size(), device.positions().size()) << c.name << ": a pixel came twice";
+        EXPECT_EQ(device.dots.size(), device.positions().size())
+            << c.name << ": a pixel came twice";
     }
 }
 

@@ -78,8 +78,8 @@ class Recording_Device : public ZT_Renderer_Data {
     static void dot_action(ZT_Renderer_Data* device, const ZT_Rendition&, const ZT_DCI_Point& point,
                            const std::uint32_t* value) {
         auto* self = static_cast<Recording_Device*>(device);
-        self->dots.push_back({point.x, point.y,
-                              value ? std::optional<std::uint32_t>(*value) : std::nullopt});
+        self->dots.push_back(
+            {point.x, point.y, value ? std::optional<std::uint32_t>(*value) : std::nullopt});
     }
     static void record(ZT_Renderer_Data* device, const ZT_DCI_Point& p1, const ZT_DCI_Point& p2,
                        std::int32_t step, const void* data, std::int32_t format_code) {
@@ -93,16 +93,18 @@ class Recording_Device : public ZT_Renderer_Data {
         self->blocks.push_back(std::move(call));
     }
     static void rgb32_action(ZT_Renderer_Data* device, const ZT_Rendition&, const ZT_DCI_Point& p1,
-                             const ZT_DCI_Point& p2, std::int32_t stride, const std::uint32_t* colors) {
+                             const ZT_DCI_Point& p2, std::int32_t stride,
+                             const std::uint32_t* colors) {
         record(device, p1, p2, stride, colors, 0);
     }
     static void index8_action(ZT_Renderer_Data* device, const ZT_Rendition&, const ZT_DCI_Point& p1,
-                              const ZT_DCI_Point& p2, std::int32_t step, const std::uint8_t* indices) {
+                              const ZT_DCI_Point& p2, std::int32_t step,
+                              const std::uint8_t* indices) {
         record(device, p1, p2, step, indices, 0);
     }
-    static void bitonal_action(ZT_Renderer_Data* device, const ZT_Rendition&, const ZT_DCI_Point& p1,
-                               const ZT_DCI_Point& p2, std::int32_t step, const std::uint8_t* bits,
-                               const ZT_Bitonal_Format& format) {
+    static void bitonal_action(ZT_Renderer_Data* device, const ZT_Rendition&,
+                               const ZT_DCI_Point& p1, const ZT_DCI_Point& p2, std::int32_t step,
+                               const std::uint8_t* bits, const ZT_Bitonal_Format& format) {
         record(device, p1, p2, step, bits, format.format_code);
     }
 };

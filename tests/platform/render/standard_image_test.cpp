@@ -61,12 +61,18 @@ TEST(StandardImage, DrawsThroughTheBlockActionOfTheDevicesColourSystem) {
          image_data(ZT_Shared_Image_Data::kind_rgb_32, 3, 2, colors.data(), 16), 12,
          bytes_of({red, white, black, blue, 0xFF0100FEu, black})},
         {"indexed image on an RGB page", ZT_Color_System_RGB_32,
-         image_data(ZT_Shared_Image_Data::kind_indexed_8, 3, 2, indices.data(), 3, palette_colors), 12,
-         bytes_of({red, white, black, blue, red, black})},
-        {"32-bit image on an 8-bit page: nearest entries", ZT_Color_System_Indexed_8,
-         image_data(ZT_Shared_Image_Data::kind_rgb_32, 3, 2, colors.data(), 16), 3, {2, 0, 1, 3, 3, 1}},
-        {"32-bit image on a bitonal page: black is set", ZT_Color_System_Bitonal,
-         image_data(ZT_Shared_Image_Data::kind_rgb_32, 3, 2, colors.data(), 16), 1, {0x20, 0x20}},
+         image_data(ZT_Shared_Image_Data::kind_indexed_8, 3, 2, indices.data(), 3, palette_colors),
+         12, bytes_of({red, white, black, blue, red, black})},
+        {"32-bit image on an 8-bit page: nearest entries",
+         ZT_Color_System_Indexed_8,
+         image_data(ZT_Shared_Image_Data::kind_rgb_32, 3, 2, colors.data(), 16),
+         3,
+         {2, 0, 1, 3, 3, 1}},
+        {"32-bit image on a bitonal page: black is set",
+         ZT_Color_System_Bitonal,
+         image_data(ZT_Shared_Image_Data::kind_rgb_32, 3, 2, colors.data(), 16),
+         1,
+         {0x20, 0x20}},
     };
     for (const Case& c : cases) {
         Recording_Device device(40, 40, c.system);
@@ -87,13 +93,16 @@ TEST(StandardImage, DrawsThroughTheBlockActionOfTheDevicesColourSystem) {
 TEST(StandardImage, WithoutABlockActionDrawsDotsFromTheTopLeft) {
     Recording_Device device;
     const std::vector<std::uint8_t> bits{0x80, 0x40}; // 2 x 2: set at top left and bottom right
-    const ZT_Shared_Image_Data data = image_data(ZT_Shared_Image_Data::kind_bitonal, 2, 2, bits.data(), 1);
-    ZD_Standard_Draw_DCI_Image(&device, ZT_Rendition{}, {5, 9, 0}, ZT_Shared_Image{const_cast<ZT_Shared_Image_Data*>(&data)});
+    const ZT_Shared_Image_Data data =
+        image_data(ZT_Shared_Image_Data::kind_bitonal, 2, 2, bits.data(), 1);
+    ZD_Standard_Draw_DCI_Image(&device, ZT_Rendition{}, {5, 9, 0},
+                               ZT_Shared_Image{const_cast<ZT_Shared_Image_Data*>(&data)});
     ASSERT_EQ(device.dots.size(), 4u);
     const std::vector<std::tuple<std::int32_t, std::int32_t, std::uint32_t>> expected{
         {5, 9, black}, {6, 9, white}, {5, 8, white}, {6, 8, black}};
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(std::make_tuple(device.dots[i].x, device.dots[i].y, *device.dots[i].value), expected[i])
+        EXPECT_EQ(std::make_tuple(device.dots[i].x, device.dots[i].y, *device.dots[i].value),
+                  expected[i])
             << "dot " << i;
 }
 
@@ -104,11 +113,14 @@ TEST(StandardImage, RefusesImagesItCannotRead) {
         ZT_Shared_Image_Data data;
     };
     const std::vector<Case> cases = {
-        {"image source", image_data(ZT_Shared_Image_Data::kind_image_source, 2, 2, pixels.data(), 8)},
+        {"image source",
+         image_data(ZT_Shared_Image_Data::kind_image_source, 2, 2, pixels.data(), 8)},
         {"unknown kind", image_data(5, 2, 2, pixels.data(), 8)},
         {"no pixels", image_data(ZT_Shared_Image_Data::kind_rgb_32, 2, 2, nullptr, 8)},
-        {"stride shorter than a line", image_data(ZT_Shared_Image_Data::kind_rgb_32, 2, 2, pixels.data(), 7)},
-        {"indexed without palette", image_data(ZT_Shared_Image_Data::kind_indexed_8, 2, 2, pixels.data(), 2)},
+        {"stride shorter than a line",
+         image_data(ZT_Shared_Image_Data::kind_rgb_32, 2, 2, pixels.data(), 7)},
+        {"indexed without palette",
+         image_data(ZT_Shared_Image_Data::kind_indexed_8, 2, 2, pixels.data(), 2)},
     };
     for (const Case& c : cases) {
         Recording_Device device;
@@ -123,8 +135,9 @@ TEST(StandardImage, RefusesImagesItCannotRead) {
         EXPECT_TRUE(device.blocks.empty() && device.dots.empty()) << c.name;
     }
     Recording_Device device;
-    EXPECT_THROW(ZD_Standard_Draw_DCI_Image(&device, ZT_Rendition{}, {0, 0, 0}, ZT_Shared_Image{nullptr}),
-                 ZT_Error);
+    EXPECT_THROW(
+        ZD_Standard_Draw_DCI_Image(&device, ZT_Rendition{}, {0, 0, 0}, ZT_Shared_Image{nullptr}),
+        ZT_Error);
 }
 
 } // namespace

@@ -31,7 +31,8 @@ inline ZT_Image_Strip_Request request_for(const ZT_Image_Source& record, std::in
 
 class Fetched_Strip {
   public:
-    Fetched_Strip(ZT_Image_Source& record, const ZT_Image_Strip_Request& request) : m_record(record) {
+    Fetched_Strip(ZT_Image_Source& record, const ZT_Image_Strip_Request& request)
+        : m_record(record) {
         record.busy = 1;
         m_strip = record.provider(&request, record.user_data, &record.context);
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 class CString {
-public:
+  public:
     CString() = default;
     CString(LPCWSTR text) : m_text(text != nullptr ? text : u"") {}
     CString(std::u16string_view text) : m_text(text) {}
@@ -73,6 +73,6 @@ public:
     void Format(LPCWSTR format, ...);
     void FormatV(LPCWSTR format, va_list args);
 
-private:
+  private:
     std::u16string m_text;
 };

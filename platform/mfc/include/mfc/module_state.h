@@ -21,13 +21,13 @@ AFX_MODULE_STATE* AfxGetStaticModuleState();
 
 // Makes a module state current for a scope and restores the previous one.
 class AFX_MAINTAIN_STATE2 {
-public:
+  public:
     explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state);
     AFX_MAINTAIN_STATE2(const AFX_MAINTAIN_STATE2&) = delete;
     AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = delete;
     ~AFX_MAINTAIN_STATE2();
 
-private:
+  private:
     AFX_MODULE_STATE* m_pPrevious;
 };
 

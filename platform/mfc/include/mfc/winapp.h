@@ -4,7 +4,7 @@
 #include "win32/types.h"
 
 class CWinApp {
-public:
+  public:
     explicit CWinApp(LPCWSTR app_name = nullptr);
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;

@@ -49,8 +49,7 @@ void add_offered_items(ZT_Custom_Configurations& custom, const ZT_Custom_Capabil
     for (const auto& offered : caps->get_items()) {
         const ZT_Smart_Pointer<ZT_Custom_Data> value = offered->get_default_data();
         if (value && value->get_type() != ZT_Custom_Data_Type::String &&
-            !custom.find_item(offered->get_key()) &&
-            !custom.set_item(offered->get_key(), *value))
+            !custom.find_item(offered->get_key()) && !custom.set_item(offered->get_key(), *value))
             odrin::conf::throw_allocation_error(u"ZT_Std_Plotter_Configuration::get_validated",
                                                 u"custom", revision);
     }

@@ -11,7 +11,8 @@ std::int32_t clamp_levels(std::int32_t levels) noexcept {
 
 } // namespace
 
-ZT_Color_Cube::ZT_Color_Cube(const ZT_Int_RGB& levels, float gamma, std::int32_t first_entry) noexcept
+ZT_Color_Cube::ZT_Color_Cube(const ZT_Int_RGB& levels, float gamma,
+                             std::int32_t first_entry) noexcept
     : m_gamma(gamma > 0.0f ? gamma : 1.0f), m_first_entry(first_entry) {
     set_levels(levels);
 }

@@ -2,4 +2,6 @@
 
 ZT_Device_Data::~ZT_Device_Data() = default;
 
-void ZT_Device_Data::optimize_current_options() { optimize_current_renderer_options(); }
+void ZT_Device_Data::optimize_current_options() {
+    optimize_current_renderer_options();
+}

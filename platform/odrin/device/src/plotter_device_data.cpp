@@ -21,9 +21,15 @@ bool ZT_Plotter_Device_Data::get_banding_rectangle(std::int32_t, ZT_Int_XY& orig
     return false;
 }
 
-bool ZT_Plotter_Device_Data::is_preplot_pass() const { return false; }
-bool ZT_Plotter_Device_Data::can_alpha_blend() const { return false; }
-std::int32_t ZT_Plotter_Device_Data::truetype_text_info() const { return 0; }
+bool ZT_Plotter_Device_Data::is_preplot_pass() const {
+    return false;
+}
+bool ZT_Plotter_Device_Data::can_alpha_blend() const {
+    return false;
+}
+std::int32_t ZT_Plotter_Device_Data::truetype_text_info() const {
+    return 0;
+}
 
 void ZT_Plotter_Device_Data::set_true_bounds(const ZT_Media_Bounds& bounds) {
     m_true_bounds = bounds;
@@ -33,6 +39,12 @@ void ZT_Plotter_Device_Data::set_current_viewport_bounds(const ZT_Media_Bounds& 
     m_viewport_bounds = bounds;
 }
 
-bool ZT_Plotter_Device_Data::get_tessellate_text_to_triangles() const { return true; }
-void ZT_Plotter_Device_Data::set_plot_transparency(bool on) { m_plot_transparency = on; }
-bool ZT_Plotter_Device_Data::get_plot_transparency() const { return m_plot_transparency; }
+bool ZT_Plotter_Device_Data::get_tessellate_text_to_triangles() const {
+    return true;
+}
+void ZT_Plotter_Device_Data::set_plot_transparency(bool on) {
+    m_plot_transparency = on;
+}
+bool ZT_Plotter_Device_Data::get_plot_transparency() const {
+    return m_plot_transparency;
+}

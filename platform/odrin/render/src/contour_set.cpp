@@ -54,7 +54,9 @@ bool ZT_Contour_Set_Data::point_inside(const ZT_Point& point) const noexcept {
     return test.odd;
 }
 
-ZT_Contour_Set::ZT_Contour_Set() noexcept { refresh(); }
+ZT_Contour_Set::ZT_Contour_Set() noexcept {
+    refresh();
+}
 
 ZT_Contour_Set::ZT_Contour_Set(const std::vector<std::vector<ZT_Point>>& contours) {
     for (const auto& contour : contours)

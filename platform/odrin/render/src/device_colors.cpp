@@ -7,7 +7,9 @@ constexpr std::uint32_t black = 0xFF000000u;
 constexpr std::uint32_t white = 0xFFFFFFFFu;
 constexpr std::uint32_t rgb_mask = 0x00FFFFFFu;
 
-int channel(std::uint32_t color, int shift) noexcept { return int((color >> shift) & 0xFF); }
+int channel(std::uint32_t color, int shift) noexcept {
+    return int((color >> shift) & 0xFF);
+}
 
 } // namespace
 

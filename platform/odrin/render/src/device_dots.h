@@ -19,7 +19,8 @@ Scan_Window device_window(const ZT_Renderer_Data& device) noexcept;
 class Device_Dots final : public Span_Sink {
   public:
     // ZT_Error when there is no device or it has no enabled dot action.
-    Device_Dots(ZT_Renderer_Data* device, const ZT_Rendition& rendition, const WCHAR* function_name);
+    Device_Dots(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
+                const WCHAR* function_name);
 
     // `value` replaces the rendition's colour when given.
     void dot(std::int32_t x, std::int32_t y, const std::uint32_t* value = nullptr) const;

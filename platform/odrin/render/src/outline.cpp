@@ -17,7 +17,8 @@ void add_outline(const Scan_Contour& polygon, double pen_width, std::vector<Scan
         const double ax = a.x - dx * half, ay = a.y - dy * half;
         const double bx = b.x + dx * half, by = b.y + dy * half;
         const double nx = -dy * half, ny = dx * half;
-        out.push_back({{ax - nx, ay - ny}, {bx - nx, by - ny}, {bx + nx, by + ny}, {ax + nx, ay + ny}});
+        out.push_back(
+            {{ax - nx, ay - ny}, {bx - nx, by - ny}, {bx + nx, by + ny}, {ax + nx, ay + ny}});
         if (n == 2)
             break; // the way back is the same rectangle
     }

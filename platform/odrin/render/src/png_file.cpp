@@ -21,7 +21,8 @@ struct Png_Image_Guard {
 } // namespace
 
 Rgba_Image read_png_rgba(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
     if (!file)
         throw_render_error(file_access, png_function, u"the image file cannot be opened");
 

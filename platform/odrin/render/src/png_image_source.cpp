@@ -18,7 +18,8 @@ struct ZT_Png_Image_Source::Held_Strip {
 namespace {
 
 // The fields a device copies from the record into every request.
-std::string copied_field_fault(const ZT_Image_Strip_Request& request, const ZT_Image_Source& record) {
+std::string copied_field_fault(const ZT_Image_Strip_Request& request,
+                               const ZT_Image_Source& record) {
     if (request.source_id != record.source_id)
         return "source id not copied";
     if (request.source_flags != static_cast<std::int16_t>(record.source_flags))
@@ -31,14 +32,16 @@ std::string copied_field_fault(const ZT_Image_Strip_Request& request, const ZT_I
         return "the two areas differ";
     if (request.serial == 0)
         return "serial 0";
-    if (request.strip_count < 1 || request.strip_number < 1 || request.strip_number > request.strip_count)
+    if (request.strip_count < 1 || request.strip_number < 1 ||
+        request.strip_number > request.strip_count)
         return "strip number outside 1 .. strip count";
     return {};
 }
 
 } // namespace
 
-ZT_Png_Image_Source::ZT_Png_Image_Source(const std::string& path, Pixels pixels) : m_pixels(pixels) {
+ZT_Png_Image_Source::ZT_Png_Image_Source(const std::string& path, Pixels pixels)
+    : m_pixels(pixels) {
     Rgba_Image image = read_png_rgba(path);
     m_width = image.width;
     m_height = image.height;
@@ -49,7 +52,8 @@ ZT_Png_Image_Source::ZT_Png_Image_Source(const std::string& path, Pixels pixels)
 ZT_Png_Image_Source::ZT_Png_Image_Source(std::int32_t width, std::int32_t height,
                                          std::vector<std::uint8_t> rgba, Pixels pixels)
     : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_pixels(pixels) {
-    if (width < 1 || height < 1 || std::uint64_t(width) * std::uint64_t(height) * 4 != m_rgba.size())
+    if (width < 1 || height < 1 ||
+        std::uint64_t(width) * std::uint64_t(height) * 4 != m_rgba.size())
         throw_render_error(invalid_data, u"ZT_Png_Image_Source::ZT_Png_Image_Source",
                            u"image sizes do not match its bytes");
     start_record();
@@ -88,8 +92,8 @@ void ZT_Png_Image_Source::set_origin(std::int32_t left, std::int32_t top) noexce
 }
 
 void ZT_Png_Image_Source::place(std::int32_t device_x, std::int32_t device_y) noexcept {
-    m_record.transform = {{1, 0, double(device_x) - m_record.left, 0, 1,
-                           double(device_y) - m_record.top, 0, 0, 1}};
+    m_record.transform = {
+        {1, 0, double(device_x) - m_record.left, 0, 1, double(device_y) - m_record.top, 0, 0, 1}};
 }
 
 void ZT_Png_Image_Source::fail_strip(std::int32_t n, Failure failure) noexcept {
@@ -114,7 +118,8 @@ void ZT_Png_Image_Source::give_back(ZT_Image_Strip* strip, void* user_data, void
         source->give_back(strip, context);
 }
 
-ZT_Image_Strip* ZT_Png_Image_Source::provide(const ZT_Image_Strip_Request& request, void** context) {
+ZT_Image_Strip* ZT_Png_Image_Source::provide(const ZT_Image_Strip_Request& request,
+                                             void** context) {
     ++m_calls;
     if (m_record.busy != 1)
         m_faults.push_back("provider called with the busy flag clear");
@@ -133,7 +138,8 @@ ZT_Image_Strip* ZT_Png_Image_Source::provide(const ZT_Image_Strip_Request& reque
     }
     refusal = copied_field_fault(request, m_record);
     if (refusal.empty()) {
-        const Strip_Image image{m_record, m_width, m_height, m_rgba.data(), m_pixels == Pixels::two_level};
+        const Strip_Image image{m_record, m_width, m_height, m_rgba.data(),
+                                m_pixels == Pixels::two_level};
         refusal = write_strip(image, request, strip_byte_limit, held->bytes);
     }
     if (!refusal.empty())
@@ -169,8 +175,9 @@ ZT_Png_Image_Source::Held_Strip* ZT_Png_Image_Source::hand_out(Held_Strip* held,
 void ZT_Png_Image_Source::give_back(ZT_Image_Strip* strip, void* context) {
     if (m_record.busy != 0)
         m_faults.push_back("release called with the busy flag set");
-    const auto found = std::find_if(m_out.begin(), m_out.end(),
-                                    [strip](const Held_Strip* held) { return &held->strip == strip; });
+    const auto found = std::find_if(m_out.begin(), m_out.end(), [strip](const Held_Strip* held) {
+        return &held->strip == strip;
+    });
     if (found == m_out.end()) {
         m_faults.push_back("release of a strip not handed out");
         return;

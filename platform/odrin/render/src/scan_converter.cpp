@@ -96,14 +96,16 @@ class Row_Scanner {
             const double first = std::max(std::ceil(span.first), double(m_window.left));
             const double last = std::min(std::floor(span.last), double(m_window.right));
             if (first <= last)
-                m_pixels.push_back({static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)});
+                m_pixels.push_back(
+                    {static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)});
         }
         std::sort(m_pixels.begin(), m_pixels.end(),
                   [](const Pixel_Span& a, const Pixel_Span& b) { return a.first < b.first; });
         std::size_t i = 0;
         while (i < m_pixels.size()) {
             Pixel_Span merged = m_pixels[i++];
-            while (i < m_pixels.size() && std::int64_t(m_pixels[i].first) <= std::int64_t(merged.last) + 1)
+            while (i < m_pixels.size() &&
+                   std::int64_t(m_pixels[i].first) <= std::int64_t(merged.last) + 1)
                 merged.last = std::max(merged.last, m_pixels[i++].last);
             sink.span(y, merged.first, merged.last);
         }
@@ -138,7 +140,8 @@ void scan_convert(const std::vector<Scan_Contour>& contours, Fill_Rule rule,
     Row_Scanner scanner(rule, window);
     std::vector<const Edge*> active;
     std::size_t next = 0;
-    for (std::int64_t y = static_cast<std::int64_t>(top); y >= static_cast<std::int64_t>(bottom); --y) {
+    for (std::int64_t y = static_cast<std::int64_t>(top); y >= static_cast<std::int64_t>(bottom);
+         --y) {
         const double row = double(y);
         while (next < edges.size() && edges[next].y_high >= row)
             active.push_back(&edges[next++]);

@@ -66,6 +66,6 @@ void ZD_Standard_Draw_DCI_Bitonal_Image(ZT_Renderer_Data* device, const ZT_Rendi
         for (std::int64_t b = 0; b < row_bytes; ++b)
             out[b] = static_cast<std::uint8_t>(~row[b]);
     }
-    action.function(owner, rendition, p1, p2, static_cast<std::int32_t>(row_bytes), converted.data(),
-                    device_format);
+    action.function(owner, rendition, p1, p2, static_cast<std::int32_t>(row_bytes),
+                    converted.data(), device_format);
 }

@@ -21,11 +21,10 @@ class Image_Colors {
             throw_render_error(invalid_data, image_function, u"the image has no pixels");
         if (data.kind == ZT_Shared_Image_Data::kind_indexed_8 && !data.palette)
             throw_render_error(invalid_data, image_function, u"the image has no palette");
-        const std::int64_t line_bytes = data.kind == ZT_Shared_Image_Data::kind_bitonal
-                                            ? (std::int64_t(data.width) + 7) / 8
-                                        : data.kind == ZT_Shared_Image_Data::kind_indexed_8
-                                            ? std::int64_t(data.width)
-                                            : std::int64_t(data.width) * 4;
+        const std::int64_t line_bytes =
+            data.kind == ZT_Shared_Image_Data::kind_bitonal     ? (std::int64_t(data.width) + 7) / 8
+            : data.kind == ZT_Shared_Image_Data::kind_indexed_8 ? std::int64_t(data.width)
+                                                                : std::int64_t(data.width) * 4;
         if (std::llabs(data.stride) < line_bytes)
             throw_render_error(invalid_data, image_function, u"image stride shorter than a line");
     }
@@ -82,7 +81,8 @@ void ZD_Standard_Draw_DCI_Image(ZT_Renderer_Data* device, const ZT_Rendition& re
     const std::int64_t bottom = std::int64_t(top_left.y) - data->height + 1;
     if (right > std::numeric_limits<std::int32_t>::max() ||
         bottom < std::numeric_limits<std::int32_t>::min())
-        throw_render_error(invalid_data, image_function, u"the image reaches past the device plane");
+        throw_render_error(invalid_data, image_function,
+                           u"the image reaches past the device plane");
     const ZT_DCI_Point p1 = top_left;
     const ZT_DCI_Point p2{static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom),
                           top_left.z};
@@ -116,7 +116,8 @@ void ZD_Standard_Draw_DCI_Image(ZT_Renderer_Data* device, const ZT_Rendition& re
         }
         break;
     case ZT_Color_System_Bitonal:
-        if (actions.bitonal_image.enabled && known_bitonal_format(colors.bitonal_format().format_code)) {
+        if (actions.bitonal_image.enabled &&
+            known_bitonal_format(colors.bitonal_format().format_code)) {
             const std::int64_t row_bytes = (width + 7) / 8;
             auto block = block_buffer<std::uint8_t>(row_bytes * height, image_function);
             for (std::int64_t k = 0; k < height; ++k)
@@ -124,7 +125,8 @@ void ZD_Standard_Draw_DCI_Image(ZT_Renderer_Data* device, const ZT_Rendition& re
                     if (colors.bit_of(pixels.at(i, k)))
                         block[k * row_bytes + (i >> 3)] |= std::uint8_t(0x80u >> (i & 7));
             call_action(actions.bitonal_image, device, rendition, p1, p2,
-                        static_cast<std::int32_t>(row_bytes), block.data(), colors.bitonal_format());
+                        static_cast<std::int32_t>(row_bytes), block.data(),
+                        colors.bitonal_format());
             return;
         }
         break;
@@ -134,7 +136,7 @@ void ZD_Standard_Draw_DCI_Image(ZT_Renderer_Data* device, const ZT_Rendition& re
     for (std::int64_t k = 0; k < height; ++k)
         for (std::int64_t i = 0; i < width; ++i) {
             const std::uint32_t value = colors.dot_value(pixels.at(i, k));
-            dots.dot(static_cast<std::int32_t>(top_left.x + i), static_cast<std::int32_t>(top_left.y - k),
-                     &value);
+            dots.dot(static_cast<std::int32_t>(top_left.x + i),
+                     static_cast<std::int32_t>(top_left.y - k), &value);
         }
 }

@@ -19,7 +19,8 @@ Scan_Contour triangle(const ZT_DCI_Point* p) {
     Scan_Contour t{{double(p[0].x), double(p[0].y)},
                    {double(p[1].x), double(p[1].y)},
                    {double(p[2].x), double(p[2].y)}};
-    const double area2 = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
+    const double area2 =
+        (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
     if (area2 < 0)
         std::swap(t[1], t[2]);
     return t;

@@ -27,7 +27,8 @@ std::optional<Format> format_of(const ZT_Image_Strip_Request& request, std::int6
     if (request.storage_code == ZT_Image_Strip_Request::storage_bytes &&
         (request.bits_per_pixel == 2 || request.bits_per_pixel == 8))
         return Format{request.bits_per_pixel, byte_rows};
-    if (request.storage_code == ZT_Image_Strip_Request::storage_words && request.bits_per_pixel == 32)
+    if (request.storage_code == ZT_Image_Strip_Request::storage_words &&
+        request.bits_per_pixel == 32)
         return Format{32, width * 4};
     return std::nullopt;
 }
@@ -110,7 +111,7 @@ std::uint8_t nearest_entry(const std::uint8_t* table, const std::uint8_t* rgb) n
 }
 
 const ZT_Strip_Value& value_of(const ZT_Image_Strip_Request& request, Pixel_Kind kind) noexcept {
-    return kind == Pixel_Kind::transparent ? request.transparent
+    return kind == Pixel_Kind::transparent  ? request.transparent
            : kind == Pixel_Kind::foreground ? request.foreground
                                             : request.background;
 }
@@ -123,7 +124,8 @@ std::string write_strip(const Strip_Image& image, const ZT_Image_Strip_Request& 
     const ZT_Strip_Area& area = request.area;
     if (area.left < record.left || area.right > record.right || area.left > area.right)
         return "columns outside the source rectangle";
-    if (area.first_row < record.top || area.last_row > record.bottom || area.first_row > area.last_row)
+    if (area.first_row < record.top || area.last_row > record.bottom ||
+        area.first_row > area.last_row)
         return "rows outside the source rectangle";
     const std::int64_t width = std::int64_t(area.right) - area.left + 1;
     const std::int64_t rows = std::int64_t(area.last_row) - area.first_row + 1;

@@ -51,7 +51,9 @@ class ZT_Plotter_Device_Data : public ZT_Device_Data {
     ZT_Plotter_Options& get_plotter_options() noexcept { return m_plotter_options; }
     const ZT_Plotter_Options& get_plotter_options() const noexcept { return m_plotter_options; }
     const ZT_Media_Bounds& get_true_bounds() const noexcept { return m_true_bounds; }
-    const ZT_Media_Bounds& get_current_viewport_bounds() const noexcept { return m_viewport_bounds; }
+    const ZT_Media_Bounds& get_current_viewport_bounds() const noexcept {
+        return m_viewport_bounds;
+    }
 
   protected:
     ZT_Smart_Pointer<ZT_Error_Handler> m_error_handler;

@@ -20,10 +20,10 @@ class ZT_Contour_Set_Data {
     bool point_inside(const ZT_Point& point) const noexcept;
 
     std::uint8_t reserved_00[0x18];
-    std::int32_t contour_count;          // entries of contour_sizes
+    std::int32_t contour_count; // entries of contour_sizes
     std::uint8_t reserved_1c[4];
-    const std::int32_t* contour_sizes;   // points of each contour
-    const ZT_Point* points;              // x, y, z floats
+    const std::int32_t* contour_sizes; // points of each contour
+    const ZT_Point* points;            // x, y, z floats
     std::uint8_t reserved_30[0x0C];
     std::int32_t point_count;
 };

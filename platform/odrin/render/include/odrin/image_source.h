@@ -25,8 +25,8 @@ static_assert(sizeof(ZT_Image_Transform) == 72);
 
 struct ZT_Image_Source {
     std::uint8_t reserved_00[0x18];
-    std::int32_t left;   // source rectangle, all inclusive
-    std::int32_t top;    // lowest row
+    std::int32_t left; // source rectangle, all inclusive
+    std::int32_t top;  // lowest row
     std::int32_t right;
     std::int32_t bottom; // highest row
     ZT_Strip_Provider* provider;
@@ -144,8 +144,8 @@ struct ZT_Image_Strip_Request {
     std::uint8_t reserved_a9[7];
     std::uint64_t reserved_b0;
     std::uint64_t reserved_b8;
-    const std::int32_t* clip_points;        // x, y pairs; null without a clip region
-    std::int32_t clip_contour_count;        // contours of the clip region
+    const std::int32_t* clip_points; // x, y pairs; null without a clip region
+    std::int32_t clip_contour_count; // contours of the clip region
     std::uint8_t reserved_cc[4];
     const std::int32_t* clip_contour_sizes; // points of each contour
     std::uint64_t reserved_d8;

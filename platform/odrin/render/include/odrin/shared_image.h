@@ -19,11 +19,11 @@ class ZT_Shared_Image_Data {
     static constexpr std::int32_t kind_rgb_32 = 3;
     static constexpr std::int32_t kind_image_source = 8;
 
-    const void* pixels;               // top line first; not for kind 8
-    std::int32_t stride;              // bytes from one line to the next
+    const void* pixels;  // top line first; not for kind 8
+    std::int32_t stride; // bytes from one line to the next
     std::uint8_t reserved_0c[4];
-    const std::uint32_t* palette;     // 256 framework colours, kind 1
-    ZT_Image_Source* source;          // kind 8
+    const std::uint32_t* palette; // 256 framework colours, kind 1
+    ZT_Image_Source* source;      // kind 8
     std::uint8_t reserved_20[0x10];
     std::int32_t width;
     std::int32_t height;
