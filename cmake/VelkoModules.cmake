@@ -14,9 +14,10 @@ function(velko_add_module target)
     # Static libraries linked in stay private to the module (each module has
     # its own MFC module state, as on the target).
     target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
-    if(NOT VELKO_SANITIZE)
-        target_link_options(${target} PRIVATE -Wl,--no-undefined)
-    endif()
+    # Every symbol resolved at link time, in every build: under the
+    # sanitizers the module links the shared sanitizer runtimes itself
+    # (-fsanitize at link time, see VELKO_SANITIZE).
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
 endfunction()
 
 include(VelkoResources)
