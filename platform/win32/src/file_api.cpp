@@ -1,9 +1,9 @@
 #include "win32/file.h"
 
 #include "errno_map.h"
+#include "file_faults.h"
 #include "file_objects.h"
 #include "host_path.h"
-#include "write_faults.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,6 +76,10 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode, LP
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
+    if (const std::optional<FileFault> fault = next_file_fault(FileCall::open)) {
+        SetLastError(fault->error);
+        return INVALID_HANDLE_VALUE;
+    }
     std::shared_ptr<OpenFile> file =
         open_file(file_name, desired_access, share_mode, creation_disposition);
     return file ? add_handle(std::move(file)) : INVALID_HANDLE_VALUE;
@@ -95,7 +99,10 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytes_to_read, LPDWORD bytes_r
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    const ssize_t got = read_fully(file->fd(), buffer, bytes_to_read);
+    DWORD count = bytes_to_read;
+    if (const std::optional<FileFault> fault = next_file_fault(FileCall::read))
+        count = std::min(count, fault->max_bytes);
+    const ssize_t got = read_fully(file->fd(), buffer, count);
     if (got < 0) {
         SetLastError(error_from_errno(errno));
         return FALSE;
@@ -119,7 +126,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytes_to_write, LPDWORD byte
         return FALSE;
     }
     DWORD count = bytes_to_write;
-    if (const std::optional<WriteFault> fault = next_write_fault()) {
+    if (const std::optional<FileFault> fault = next_file_fault(FileCall::write)) {
         if (fault->fails) {
             SetLastError(fault->error);
             return FALSE;

@@ -1,12 +1,12 @@
 #include "win32/testing.h"
 
-#include "write_faults.h"
+#include "file_faults.h"
 
 namespace win32::testing {
 
 void reset() {
     set_host_executable_path({});
-    clear_write_faults();
+    clear_file_faults();
     set_ansi_code_page(0);
     set_user_name(std::nullopt);
     set_computer_name(std::nullopt);

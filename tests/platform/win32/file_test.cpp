@@ -207,4 +207,31 @@ TEST_F(FileTest, InjectedWriteFaults) {
     EXPECT_EQ(contents("faults.bin"), "abcdababcd");
 }
 
+TEST_F(FileTest, InjectedOpenAndReadFaults) {
+    put("faults.txt", "abcdef");
+    const std::u16string path = folder.file("faults.txt");
+    win32::testing::fail_open_at(1);
+    EXPECT_EQ(open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    HANDLE file = open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "only the armed open fails";
+    win32::testing::short_read_at(2, 1);
+    const struct {
+        const char* name;
+        const char* bytes;
+    } calls[] = {
+        {"first read is whole", "ab"},
+        {"second read is short", "c"},
+        {"third read is whole", "de"},
+    };
+    for (const auto& c : calls) {
+        char buffer[2] = {};
+        DWORD read = 99;
+        EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr)) << c.name;
+        EXPECT_EQ(std::string(buffer, read), c.bytes) << c.name;
+    }
+    CloseHandle(file);
+}
+
 } // namespace

@@ -19,6 +19,13 @@ void set_host_executable_path(std::u16string windows_path);
 // What dlopen said about the last module that failed to load.
 std::string last_load_error();
 
+// Makes the call_number-th CreateFileW from now (1 = the next) fail with the
+// given error, opening nothing.
+void fail_open_at(unsigned call_number, DWORD error = ERROR_ACCESS_DENIED);
+// Makes the call_number-th ReadFile from now read at most max_bytes bytes and
+// report success with that count.
+void short_read_at(unsigned call_number, DWORD max_bytes);
+
 // Makes the call_number-th WriteFile from now (1 = the next) fail with the
 // given error, writing nothing.
 void fail_write_at(unsigned call_number, DWORD error = ERROR_DISK_FULL);
