@@ -39,8 +39,28 @@ constexpr int PaperNumber(int paper_index, int cartridge, int colour) noexcept {
     return paper_index + 1 + (IsPhotoBlack(cartridge) ? 6 : 0) + (colour != 0 ? 0 : 12);
 }
 
+// The paper kind a paper number from 1 to 22 names.
+struct Paper_Kind_Of_Number {
+    int paper_index;
+    int cartridge; // 0 Matte Black, 1 Photo Black
+    int colour;    // 1 colour, 0 monochrome
+};
+constexpr Paper_Kind_Of_Number PaperOfNumber(int paper_number) noexcept {
+    const int in_device_kind = (paper_number - 1) % 12;
+    return {in_device_kind % 6, in_device_kind >= 6 ? 1 : 0, paper_number <= 12 ? 1 : 0};
+}
+
 // How many paper kinds the cartridge's list holds: 4 for monochrome Photo
 // Black, else 6.
 constexpr int PaperIndexCount(int cartridge, int colour) noexcept {
     return colour == 0 && IsPhotoBlack(cartridge) ? 4 : 6;
 }
+
+constexpr bool IsPaperIndexInList(int paper_index, int cartridge, int colour) noexcept {
+    return paper_index >= 0 && paper_index < PaperIndexCount(cartridge, colour);
+}
+
+// The two resolutions the document keeps values for; any other resolution is
+// neither of them.
+inline constexpr float resolution_360 = 360.0f;
+inline constexpr float resolution_720 = 720.0f;

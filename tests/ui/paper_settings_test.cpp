@@ -27,6 +27,14 @@ TEST(PaperNumbering, EachListStartsAtItsOwnNumber) {
         EXPECT_EQ(PaperNumber(c.paper_index, c.cartridge, c.colour), c.paper_number) << c.name;
 }
 
+TEST(PaperNumbering, EveryNumberNamesItsPaperKind) {
+    for (int number = 1; number <= paper_number_count; ++number) {
+        const Paper_Kind_Of_Number paper = PaperOfNumber(number);
+        EXPECT_TRUE(IsPaperIndexInList(paper.paper_index, paper.cartridge, paper.colour)) << number;
+        EXPECT_EQ(PaperNumber(paper.paper_index, paper.cartridge, paper.colour), number);
+    }
+}
+
 TEST(PaperNumbering, OnlyMonochromePhotoBlackHasFourKinds) {
     EXPECT_EQ(PaperIndexCount(0, 1), 6);
     EXPECT_EQ(PaperIndexCount(1, 1), 6);

@@ -1,0 +1,33 @@
+// File calls for the Advanced Definitions document, each a thin wrapper of one
+// Windows call; failures show only in the results.
+#pragma once
+
+#include "win32/file.h"
+
+// Read access, others may read; existing files only. The invalid handle value
+// on failure.
+HANDLE OpenFileForRead(LPCWSTR path);
+// Read and write access, others may read and write; an existing file is
+// emptied.
+HANDLE CreateFileAlways(LPCWSTR path);
+// The low 32 bits of the size.
+DWORD GetFileLength(HANDLE file);
+// n when all n bytes were read (written), else 0.
+DWORD ReadWholeBuffer(HANDLE file, void* buffer, DWORD n);
+DWORD WriteWholeBuffer(HANDLE file, const void* buffer, DWORD n);
+BOOL CloseFileHandle(HANDLE file);
+
+// Closes the handle it holds at the end of its scope.
+class Definition_File {
+  public:
+    explicit Definition_File(HANDLE handle) noexcept : handle_(handle) {}
+    ~Definition_File();
+    Definition_File(const Definition_File&) = delete;
+    Definition_File& operator=(const Definition_File&) = delete;
+
+    bool is_open() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const noexcept { return handle_; }
+
+  private:
+    HANDLE handle_;
+};

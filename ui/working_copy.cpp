@@ -1,0 +1,23 @@
+#include "working_copy.h"
+
+#include "definition_file.h"
+#include "ui_state.h"
+
+void ReadDefinitionText(HANDLE file) {
+    const DWORD length = GetFileLength(file);
+    DefinitionText[0] = '\0';
+    if (length >= definition_text_capacity)
+        return;
+    if (ReadWholeBuffer(file, DefinitionText, length) == length)
+        DefinitionText[length] = '\0';
+    else
+        DefinitionText[0] = '\0';
+}
+
+void WriteDefinitionFile(LPCWSTR path, Definition_Source source) {
+    // Created before the text is built, as the file is replaced either way.
+    const Definition_File file(CreateFileAlways(path));
+    const std::size_t length = WriteDefinitionText(source);
+    if (file.is_open())
+        WriteWholeBuffer(file.get(), DefinitionText, static_cast<DWORD>(length));
+}
