@@ -9,6 +9,8 @@
 
 #include "notification_lockout.h"
 
+#include <utility>
+
 namespace {
 
 // The class library's message for a text over its length.
@@ -27,20 +29,29 @@ void set_window_text_if_changed(HWND control, const CString& text) {
 
 namespace mfc {
 
-HWND& notification_lockout() {
-    static thread_local HWND locked_out = nullptr;
+namespace {
+
+thread_local HWND locked_out = nullptr;
+
+} // namespace
+
+HWND notification_lockout() noexcept {
     return locked_out;
+}
+
+Notification_Lockout::Notification_Lockout(HWND window) noexcept
+    : m_previous(std::exchange(locked_out, window)) {}
+
+Notification_Lockout::~Notification_Lockout() {
+    locked_out = m_previous;
 }
 
 } // namespace mfc
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange exchange(this, bSaveAndValidate);
-    HWND& locked_out = mfc::notification_lockout();
-    HWND previous = locked_out;
-    locked_out = m_hWnd;
+    const mfc::Notification_Lockout lockout(m_hWnd);
     DoDataExchange(&exchange);
-    locked_out = previous;
     return exchange.HasFailed() ? FALSE : TRUE;
 }
 

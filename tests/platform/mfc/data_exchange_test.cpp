@@ -3,6 +3,7 @@
 #include "mfc_test_support.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -31,12 +32,15 @@ class EditDialog : public CDialog {
     CString m_strInkDensity;
     CString m_strDelayTime = u"untouched";
     int updates = 0;
+    bool throw_after_exchange = false;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Text(pDX, IDC_INK_DENSITY_EDIT, m_strInkDensity);
         DDV_MaxChars(pDX, m_strInkDensity, 3);
         DDX_Text(pDX, IDC_PATH_DELAY_TIME_EDIT, m_strDelayTime);
+        if (throw_after_exchange)
+            throw std::runtime_error("exchange failed");
     }
     afx_msg void OnEnUpdateInkDensity() { ++updates; }
     DECLARE_MESSAGE_MAP()
@@ -214,6 +218,19 @@ TEST_F(DataExchange, ControlNotificationsAreHeldBackDuringTheExchange) {
     dialog.m_strInkDensity = u"89";
     ASSERT_TRUE(dialog.UpdateData(FALSE));
     EXPECT_EQ(dialog.updates, 2) << "an unchanged text is not set again";
+    dialog.DestroyWindow();
+}
+
+TEST_F(DataExchange, ControlNotificationsComeBackWhenTheExchangeThrows) {
+    EditDialog dialog;
+    open(dialog, IDD_DETAIL_SETTING);
+    dialog.m_strInkDensity = u"7";
+    dialog.throw_after_exchange = true;
+    EXPECT_THROW(dialog.UpdateData(FALSE), std::runtime_error);
+    EXPECT_EQ(dialog.updates, 0) << "the loading's text change is not dispatched";
+
+    SetDlgItemTextW(dialog.m_hWnd, IDC_INK_DENSITY_EDIT, u"8");
+    EXPECT_EQ(dialog.updates, 1) << "a change after the failed exchange is";
     dialog.DestroyWindow();
 }
 
