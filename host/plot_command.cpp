@@ -3,6 +3,7 @@
 #include "driver_session.h"
 #include "error_report.h"
 #include "page_drawing.h"
+#include "page_picture.h"
 #include "page_plan.h"
 #include "plot_abort.h"
 #include "plot_description.h"
@@ -90,9 +91,9 @@ class Plotter {
         device.set_plotter_definition(&m_session.definition_for(plan.configuration, output, abort));
         device.establish_configuration();
         ZT_Document_Info info{ZT_String(page.document)};
-        device.begin_picture(&info);
+        Page_Picture picture(device, info, *abort);
         draw_page(device, page, plan, *abort);
-        device.end_picture();
+        picture.end();
     }
 
     Driver_Session& m_session;
