@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ libgtest-dev libbenchmark-dev
     binutils-mingw-w64-x86-64 libpng-dev nlohmann-json3-dev libcups2-dev
-    clang-format
+    clang-format libfreetype-dev fonts-liberation2
 )
 
 missing=()

@@ -178,7 +178,7 @@ TEST(DialogTemplates, CustomPropertiesDialogHasEveryControl) {
     };
     expect_controls(dialog, expected);
 
-    // Pixels from dialog units with the built-in font's base units (6 x 13).
+    // Pixels from dialog units with the dialog font's base units (6 x 13).
     RECT client;
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, 485);

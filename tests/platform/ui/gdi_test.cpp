@@ -46,19 +46,48 @@ TEST(Gdi, RectanglesTextAndFocusFrameOnAMemoryBitmap) {
     DrawFocusRect(canvas.dc, &all);
     EXPECT_EQ(GetPixel(canvas.dc, 0, 0), RGB(255, 0, 0)) << "drawn twice it is gone";
 
-    SIZE extent{};
-    ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, u"Red", 3, &extent));
-    EXPECT_EQ(extent.cx, 18);
-    EXPECT_EQ(extent.cy, 13);
+    SIZE whole{}, r{}, ed{};
+    ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, u"Red", 3, &whole));
+    GetTextExtentPoint32W(canvas.dc, u"R", 1, &r);
+    GetTextExtentPoint32W(canvas.dc, u"ed", 2, &ed);
+    EXPECT_EQ(whole.cx, r.cx + ed.cx) << "advances add up, without kerning";
+    SIZE narrow{};
+    GetTextExtentPoint32W(canvas.dc, u"l", 1, &narrow);
+    EXPECT_GT(r.cx, narrow.cx) << "a proportional face: R is wider than l";
+    EXPECT_EQ(whole.cy, 13);
     SetTextColor(canvas.dc, RGB(0, 0, 255));
     SetBkColor(canvas.dc, RGB(255, 255, 255));
     RECT clip{20, 0, 40, 20};
     ExtTextOutW(canvas.dc, 20, 0, ETO_OPAQUE | ETO_CLIPPED, &clip, u"I", 1, nullptr);
-    EXPECT_EQ(GetPixel(canvas.dc, 22, 3), RGB(0, 0, 255)) << "the top of the I";
-    EXPECT_EQ(GetPixel(canvas.dc, 20, 3), RGB(255, 255, 255)) << "opaque background";
+    SIZE i{};
+    GetTextExtentPoint32W(canvas.dc, u"I", 1, &i);
+    int ink = 0;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 20; x < 20 + i.cx; ++x) {
+            COLORREF pixel = GetPixel(canvas.dc, x, y);
+            ink += pixel == RGB(0, 0, 255);
+            EXPECT_TRUE(pixel == RGB(0, 0, 255) || pixel == RGB(255, 255, 255))
+                << "text colour on the opaque background at " << x << ", " << y;
+        }
+    EXPECT_GE(ink, 7) << "the stem of the I";
     EXPECT_EQ(GetPixel(canvas.dc, 39, 19), RGB(255, 255, 255)) << "ETO_OPAQUE fills the rect";
     EXPECT_EQ(GetPixel(canvas.dc, 41, 0), CLR_INVALID);
     DeleteObject(red);
+}
+
+TEST(Gdi, MissingFaceFileFallsBackToTheBuiltInFont) {
+    automation::set_font_file("/nonexistent/face.ttf");
+    MemoryCanvas canvas(20, 13);
+    SIZE extent{};
+    GetTextExtentPoint32W(canvas.dc, u"Red", 3, &extent);
+    EXPECT_EQ(extent.cx, 18) << "six pixels a character";
+    SetTextColor(canvas.dc, RGB(0, 0, 255));
+    TextOutW(canvas.dc, 0, 0, u"I", 1);
+    EXPECT_EQ(GetPixel(canvas.dc, 2, 3), RGB(0, 0, 255)) << "the top of the I";
+    EXPECT_EQ(GetPixel(canvas.dc, 0, 3), RGB(255, 255, 255));
+    automation::set_font_file("");
+    GetTextExtentPoint32W(canvas.dc, u"Red", 3, &extent);
+    EXPECT_NE(extent.cx, 18) << "the face is back";
 }
 
 TEST(Gdi, DisplayIsTrueColourUnlessSetUpAsPaletteBased) {
@@ -155,6 +184,11 @@ TEST(Gdi, OwnerDrawnEntryIsPaintedByTheParent) {
 
     EnableWindow(list, FALSE);
     image = automation::render(list);
-    EXPECT_EQ(image.at(24, 5), 0xF0F0F0u) << "a disabled entry on the button face";
+    EXPECT_EQ(image.at(24, 4), 0xF0F0F0u) << "a disabled entry on the button face";
+    int grey = 0;
+    for (int y = 3; y < 3 + 13; ++y)
+        for (int x = 19; x < 40; ++x)
+            grey += image.at(x, y) == 0x6D6D6Du;
+    EXPECT_GT(grey, 10) << "in grey text";
     DestroyWindow(dialog);
 }

@@ -1,12 +1,21 @@
 #include "builtin_font.h"
 
+#include <array>
+#include <cstdint>
+
 namespace win32::ui::font {
 namespace {
 
-using Glyph = std::array<std::uint8_t, glyph_height>;
+constexpr int cell_width = 6;
+constexpr int glyph_width = 5;
+constexpr int glyph_height = 7;
+constexpr int glyph_top = 3; // rows above the glyph in its cell
+
+// Seven rows, bit 4 the leftmost pixel.
+using GlyphRows = std::array<std::uint8_t, glyph_height>;
 
 // Printable ASCII from 0x20 to 0x7E.
-constexpr Glyph ascii_glyphs[] = {
+constexpr GlyphRows ascii_glyphs[] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // space
     {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}, // !
     {0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00}, // "
@@ -105,14 +114,18 @@ constexpr Glyph ascii_glyphs[] = {
 };
 static_assert(std::size(ascii_glyphs) == 0x7F - 0x20);
 
-constexpr Glyph missing_glyph = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
+constexpr GlyphRows missing_glyph = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
 
 } // namespace
 
-const Glyph& glyph(char16_t c) {
-    if (c < 0x20 || c >= 0x7F)
-        return missing_glyph;
-    return ascii_glyphs[c - 0x20];
+text::Glyph builtin_glyph(char16_t c) {
+    const GlyphRows& rows = c < 0x20 || c >= 0x7F ? missing_glyph : ascii_glyphs[c - 0x20];
+    text::Glyph glyph{cell_width, 0, glyph_top, glyph_width, glyph_height, {}};
+    glyph.ink.reserve(glyph_width * glyph_height);
+    for (std::uint8_t row : rows)
+        for (int col = 0; col < glyph_width; ++col)
+            glyph.ink.push_back((row & (0x10 >> col)) ? 1 : 0);
+    return glyph;
 }
 
 } // namespace win32::ui::font

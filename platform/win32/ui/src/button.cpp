@@ -5,6 +5,7 @@
 #include "control_internal.h"
 #include "control_paint.h"
 #include "input_state.h"
+#include "text_face.h"
 #include "window_class.h"
 #include "window_object.h"
 
@@ -75,7 +76,7 @@ void paint(HWND hwnd, Window& window) {
     if (type == BS_GROUPBOX) {
         RECT line{client.left, client.top + 6, client.right, client.bottom};
         frame_system(dc, line, COLOR_BTNSHADOW);
-        RECT label{client.left + 8, client.top, client.left + 10 + 6 * int(window.text.size()),
+        RECT label{client.left + 8, client.top, client.left + 10 + text::width(window.text),
                    client.top + 13};
         fill_system(dc, label, COLOR_BTNFACE);
         draw_label(dc, RECT{label.left + 1, label.top, label.right, label.bottom}, window.text,

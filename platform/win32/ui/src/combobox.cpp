@@ -5,17 +5,17 @@
 #include "win32/dialog.h"
 #include "win32/wstring.h"
 
-#include "builtin_font.h"
 #include "control_internal.h"
 #include "control_paint.h"
 #include "input_state.h"
+#include "text_face.h"
 #include "window_class.h"
 #include "window_object.h"
 
 namespace win32::ui {
 namespace {
 
-constexpr UINT default_item_height = font::cell_height + 2;
+constexpr UINT default_item_height = text::line_height + 2;
 constexpr int field_padding = 6; // closed height = item height + padding
 constexpr int button_width = 17;
 

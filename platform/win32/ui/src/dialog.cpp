@@ -6,10 +6,10 @@
 #include "win32/gdi.h"
 #include "win32/resource.h"
 
-#include "builtin_font.h"
 #include "control_paint.h"
 #include "dialog_manager.h"
 #include "input_state.h"
+#include "text_face.h"
 #include "window_geometry.h"
 #include "window_object.h"
 
@@ -187,9 +187,10 @@ LRESULT default_dialog_handling(HWND hwnd, Window& window, UINT message, WPARAM 
 } // namespace
 
 RECT dialog_units_to_pixels(short x, short y, short cx, short cy) {
-    int left = mul_div(x, font::base_unit_x, 4), top = mul_div(y, font::base_unit_y, 8);
-    return RECT{left, top, left + mul_div(cx, font::base_unit_x, 4),
-                top + mul_div(cy, font::base_unit_y, 8)};
+    int left = mul_div(x, text::dialog_base_unit_x, 4),
+        top = mul_div(y, text::dialog_base_unit_y, 8);
+    return RECT{left, top, left + mul_div(cx, text::dialog_base_unit_x, 4),
+                top + mul_div(cy, text::dialog_base_unit_y, 8)};
 }
 
 bool dialog_ended(HWND dialog) {

@@ -5,9 +5,9 @@
 #include "win32/controls.h"
 #include "win32/dialog.h"
 
-#include "builtin_font.h"
 #include "control_internal.h"
 #include "dialog_manager.h"
+#include "text_face.h"
 #include "window_object.h"
 
 namespace win32::ui {
@@ -196,5 +196,5 @@ extern "C" BOOL MapDialogRect(HWND dialog, LPRECT rect) {
 }
 
 extern "C" LONG GetDialogBaseUnits() {
-    return MAKELONG(font::base_unit_x, font::base_unit_y);
+    return MAKELONG(text::dialog_base_unit_x, text::dialog_base_unit_y);
 }

@@ -7,7 +7,7 @@
 
 namespace win32::ui {
 
-// Dialog units of a template to pixels of the built-in font.
+// Dialog units of a template to pixels (the dialog font's base units).
 RECT dialog_units_to_pixels(short x, short y, short cx, short cy);
 
 // Creates the dialog and its controls and sends WM_INITDIALOG; null (with

@@ -4,9 +4,9 @@
 #include "win32/controls.h"
 #include "win32/dialog.h"
 
-#include "builtin_font.h"
 #include "control_paint.h"
 #include "input_state.h"
+#include "text_face.h"
 #include "window_class.h"
 #include "window_object.h"
 
@@ -95,7 +95,7 @@ void paint(HWND hwnd, const Window& window, const EditData& data) {
         window.style & ES_PASSWORD ? std::u16string(window.text.size(), u'*') : window.text;
     draw_label(dc, text_area, shown, enabled);
     if (GetFocus() == hwnd) {
-        int x = text_area.left + font::cell_width * static_cast<int>(data.caret);
+        int x = text_area.left + text::width(std::u16string_view(shown).substr(0, data.caret));
         RECT caret{x, client.top + 1, x + 1, client.bottom - 1};
         fill_system(dc, caret, COLOR_WINDOWTEXT);
     }

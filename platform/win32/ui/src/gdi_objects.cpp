@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "builtin_font.h"
+#include "text_face.h"
 #include "window_geometry.h"
 #include "window_object.h"
 
@@ -57,7 +57,7 @@ HGDIOBJ make_stock(int index) {
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT:
         object.kind = GdiKind::font;
-        object.font.lfHeight = font::cell_height;
+        object.font.lfHeight = text::line_height;
         break;
     case DEFAULT_PALETTE:
         object.kind = GdiKind::palette;

@@ -25,7 +25,7 @@ struct GdiObject {
     bool hollow = false;               // null brush and pen
     std::shared_ptr<Surface> pixels;   // bitmap
     std::vector<PALETTEENTRY> entries; // palette
-    LOGFONTW font{};                   // font description (all draw the built-in one)
+    LOGFONTW font{};                   // font description (all draw the one face)
 };
 
 struct DeviceContext {

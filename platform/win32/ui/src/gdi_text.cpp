@@ -1,8 +1,8 @@
-// Text in the built-in bitmap font.
+// Text in the window system's face.
 #include <string_view>
 
-#include "builtin_font.h"
 #include "gdi_objects.h"
+#include "text_face.h"
 
 using namespace win32::ui;
 
@@ -69,20 +69,8 @@ extern "C" BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* 
         if (options & ETO_CLIPPED)
             clip = intersect(clip, area);
     }
-    int pen_x = x + dc->origin.x;
-    int top = y + dc->origin.y;
-    for (UINT i = 0; i < count; ++i) {
-        int advance = dx ? dx[i] : font::cell_width;
-        if (dc->bk_mode == OPAQUE)
-            fill(target, clip, RECT{pen_x, top, pen_x + advance, top + font::cell_height},
-                 background);
-        const auto& rows = font::glyph(text[i]);
-        for (int row = 0; row < font::glyph_height; ++row)
-            for (int col = 0; col < font::glyph_width; ++col)
-                if (rows[row] & (0x10 >> col))
-                    put(target, clip, pen_x + col, top + font::glyph_top + row, foreground);
-        pen_x += advance;
-    }
+    text::draw(target, clip, x + dc->origin.x, y + dc->origin.y, std::u16string_view(text, count),
+               dx, foreground, dc->bk_mode == OPAQUE ? &background : nullptr);
     return TRUE;
 }
 
@@ -99,8 +87,8 @@ extern "C" BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZ
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    size->cx = font::text_width(std::u16string_view(text ? text : u"", count));
-    size->cy = font::cell_height;
+    size->cx = text::width(std::u16string_view(text ? text : u"", count));
+    size->cy = text::line_height;
     return TRUE;
 }
 
@@ -108,7 +96,7 @@ extern "C" BOOL GetTextMetricsW(HDC handle, TEXTMETRICW* metrics) {
     if (!find_dc(handle) || !metrics)
         return FALSE;
     *metrics =
-        TEXTMETRICW{font::cell_height, font::ascent,    font::cell_height - font::ascent, 0, 0,
-                    font::cell_width,  font::cell_width};
+        TEXTMETRICW{text::line_height,     text::ascent,     text::line_height - text::ascent, 0, 0,
+                    text::average_width(), text::max_width()};
     return TRUE;
 }

@@ -6,10 +6,10 @@
 #include "win32/msgbox.h"
 
 #include "automation_state.h"
-#include "builtin_font.h"
 #include "dialog_manager.h"
 #include "input_state.h"
 #include "message_queue.h"
+#include "text_face.h"
 #include "window_object.h"
 
 namespace win32::automation {
@@ -97,8 +97,8 @@ HWND create_box(const MessageBoxCall& call, const std::vector<int>& buttons) {
     std::vector<std::u16string> lines = lines_of(call.text);
     int text_width = 0;
     for (const auto& line : lines)
-        text_width = std::max(text_width, ui::font::text_width(line));
-    int text_height = static_cast<int>(lines.size()) * ui::font::cell_height;
+        text_width = std::max(text_width, ui::text::width(line));
+    int text_height = static_cast<int>(lines.size()) * ui::text::line_height;
     bool icon = (call.type & MB_ICONMASK) != 0;
     int text_left = margin + (icon ? icon_size + margin : 0);
     int buttons_width = static_cast<int>(buttons.size()) * (button_width + button_gap) - button_gap;

@@ -7,8 +7,8 @@
 
 #include "win32/automation.h"
 
-#include "builtin_font.h"
 #include "gdi_objects.h"
+#include "text_face.h"
 #include "window_geometry.h"
 #include "window_object.h"
 
@@ -37,15 +37,8 @@ void paint_frame(ui::Window& top) {
                  insets.left + ui::caption_height};
         ui::fill(surface, all, bar, ui::pixel_of(GetSysColor(COLOR_ACTIVECAPTION)));
         std::uint32_t ink = ui::pixel_of(GetSysColor(COLOR_CAPTIONTEXT));
-        int x = bar.left + 4, y = bar.top + (ui::caption_height - ui::font::cell_height) / 2;
-        for (char16_t c : top.text) {
-            const auto& rows = ui::font::glyph(c);
-            for (int row = 0; row < ui::font::glyph_height; ++row)
-                for (int col = 0; col < ui::font::glyph_width; ++col)
-                    if (rows[row] & (0x10 >> col))
-                        ui::put(surface, bar, x + col, y + ui::font::glyph_top + row, ink);
-            x += ui::font::cell_width;
-        }
+        int y = bar.top + (ui::caption_height - ui::text::line_height) / 2;
+        ui::text::draw(surface, bar, bar.left + 4, y, top.text, nullptr, ink, nullptr);
     }
 }
 

@@ -154,4 +154,8 @@ bool write_png(HWND window, const std::string& path);
 // entries) instead of the default true-colour one.
 void set_palette_display(bool palette_based);
 
+// Face seam: the font file text is drawn with (empty: the default face). A
+// file that is missing or no font gives the built-in bitmap font.
+void set_font_file(const std::string& path);
+
 } // namespace win32::automation

@@ -116,7 +116,7 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 
-// Dialog units of the built-in font to pixels.
+// Dialog units of the target's dialog font (6 x 13 base units) to pixels.
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits();
 }

@@ -1,5 +1,5 @@
 // GDI into in-memory bitmaps: device contexts, brushes, bitmaps, palettes and
-// text in the built-in bitmap font.
+// text in one proportional face.
 #pragma once
 
 #include "win32/geometry.h"
@@ -100,7 +100,7 @@ struct LOGPALETTE {
 static_assert(sizeof(PALETTEENTRY) == 4 && sizeof(LOGPALETTE) == 8);
 using LPPALETTEENTRY = PALETTEENTRY*;
 
-// Text metrics of the built-in font (the fields a dialog layout needs).
+// Text metrics of the face (the fields a dialog layout needs).
 struct TEXTMETRICW {
     LONG tmHeight;
     LONG tmAscent;
@@ -111,7 +111,7 @@ struct TEXTMETRICW {
     LONG tmMaxCharWidth;
 };
 
-// Fonts: every font is the built-in one; the description is kept.
+// Fonts: every font draws the one face; the description is kept.
 #define LF_FACESIZE 32
 struct LOGFONTW {
     LONG lfHeight;
