@@ -5,55 +5,29 @@
 #include "raster_driver.h"
 #include "raster_state.h"
 
-#include "win32/file.h"
 #include "win32/path.h"
 #include "win32/wstring.h"
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <new>
-
-HANDLE spool_file = INVALID_HANDLE_VALUE;
-std::int32_t* spool_chunk_sizes = nullptr;
-std::int32_t spool_chunk_capacity = 0;
-std::int32_t spool_chunk_count = 0;
-std::int32_t spool_chunk_offset = 0;
-std::int32_t spool_chunk_max = 0;
-bool spool_damaged = false;
 
 namespace {
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 
-class Read_Handle {
-  public:
-    explicit Read_Handle(const WCHAR* path) noexcept
-        : m_handle(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~Read_Handle() {
-        if (is_open())
-            CloseHandle(m_handle);
-    }
-    Read_Handle(const Read_Handle&) = delete;
-    Read_Handle& operator=(const Read_Handle&) = delete;
+bool seek(const File_Handle& file, std::int32_t offset) noexcept {
+    return SetFilePointer(file.get(), offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+}
 
-    bool is_open() const noexcept { return m_handle != INVALID_HANDLE_VALUE; }
-    bool seek(std::int32_t offset) const noexcept {
-        return SetFilePointer(m_handle, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
-    }
-    // True only when all `count` bytes were read.
-    bool read(std::uint8_t* buffer, std::int32_t count) const noexcept {
-        if (count == 0)
-            return true;
-        DWORD read = 0;
-        return ReadFile(m_handle, buffer, static_cast<DWORD>(count), &read, nullptr) &&
-               read == static_cast<DWORD>(count);
-    }
-
-  private:
-    HANDLE m_handle;
-};
+// True only when all `count` bytes were read.
+bool read(const File_Handle& file, std::uint8_t* buffer, std::int32_t count) noexcept {
+    if (count == 0)
+        return true;
+    DWORD read = 0;
+    return ReadFile(file.get(), buffer, static_cast<DWORD>(count), &read, nullptr) &&
+           read == static_cast<DWORD>(count);
+}
 
 } // namespace
 
@@ -61,14 +35,14 @@ bool compose_spool_path(const Plot_Output_Name& name, WCHAR (&path)[MAX_PATH]) {
     return _wmakepath_s(path, MAX_PATH, name.drive, name.folder, spool_file_name, nullptr) == 0;
 }
 
-void spool_output(const void* bytes, std::int32_t count) noexcept {
-    if (spool_file == INVALID_HANDLE_VALUE || spool_damaged || bytes == nullptr || count <= 0)
+void Copies_Spool::append(const void* bytes, std::int32_t count) noexcept {
+    if (!spool_file.is_open() || spool_damaged || bytes == nullptr || count <= 0)
         return;
     DWORD written = 0;
-    if (!WriteFile(spool_file, bytes, static_cast<DWORD>(count), &written, nullptr) ||
+    if (!WriteFile(spool_file.get(), bytes, static_cast<DWORD>(count), &written, nullptr) ||
         written != static_cast<DWORD>(count))
         spool_damaged = true;
-    if (spool_chunk_sizes == nullptr)
+    if (!spool_chunk_sizes)
         return;
     std::int32_t& size = spool_chunk_sizes[spool_chunk_count];
     if (size > int32_max - count || spool_chunk_offset > int32_max - size - count) {
@@ -79,8 +53,8 @@ void spool_output(const void* bytes, std::int32_t count) noexcept {
     spool_chunk_max = std::max(spool_chunk_max, size);
 }
 
-void close_output_chunk() noexcept {
-    if (spool_chunk_sizes == nullptr) {
+void Copies_Spool::close_chunk() noexcept {
+    if (!spool_chunk_sizes) {
         if (spool_chunk_count < int32_max)
             ++spool_chunk_count;
         return;
@@ -92,80 +66,57 @@ void close_output_chunk() noexcept {
     spool_chunk_sizes[spool_chunk_count] = 0;
 }
 
-Copies_Spool::Copies_Spool() noexcept {
-    release();
-}
-
-Copies_Spool::~Copies_Spool() {
-    release();
-}
-
 Copies_Spool::Open_Result Copies_Spool::open(const WCHAR* path, std::int32_t chunks) {
-    release();
+    reset();
     const std::int32_t entries = std::max(chunks, 1);
     std::unique_ptr<std::int32_t[]> table(new (std::nothrow) std::int32_t[entries]());
     if (!table)
         return Open_Result::out_of_memory;
-    if (wcscpy_s(m_path, MAX_PATH, path) != 0)
+    if (wcscpy_s(spool_path, MAX_PATH, path) != 0)
         return Open_Result::file_failed;
-    spool_file =
-        CreateFileW(m_path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (spool_file == INVALID_HANDLE_VALUE)
+    File_Handle file(CreateFileW(spool_path, GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.is_open())
         return Open_Result::file_failed;
-    spool_chunk_sizes = table.release();
+    spool_file = std::move(file);
+    spool_chunk_sizes = std::move(table);
     spool_chunk_capacity = entries;
     return Open_Result::opened;
-}
-
-void Copies_Spool::close_file() noexcept {
-    if (spool_file != INVALID_HANDLE_VALUE)
-        CloseHandle(spool_file);
-    spool_file = INVALID_HANDLE_VALUE;
-}
-
-void Copies_Spool::release() noexcept {
-    close_file();
-    delete[] spool_chunk_sizes;
-    spool_chunk_sizes = nullptr;
-    spool_chunk_capacity = 0;
-    spool_chunk_count = 0;
-    spool_chunk_offset = 0;
-    spool_chunk_max = 0;
-    spool_damaged = false;
 }
 
 Replay_Result Copies_Spool::replay(RASTER_Driver& driver, Progress_Window& progress) const {
     if (spool_damaged)
         return Replay_Result::spool_damaged;
-    if (spool_chunk_sizes == nullptr)
+    if (!spool_chunk_sizes)
         return Replay_Result::read_failed;
     const std::unique_ptr<std::uint8_t[]> buffer(
         new (std::nothrow) std::uint8_t[static_cast<std::size_t>(std::max(spool_chunk_max, 1))]);
     if (!buffer)
         return Replay_Result::out_of_memory;
-    const Read_Handle file(m_path);
+    const File_Handle file(CreateFileW(spool_path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.is_open())
         return Replay_Result::read_failed;
 
     // Bytes that were not read back are never sent.
     const auto send_chunk = [&](std::int32_t chunk) {
         const std::int32_t size = spool_chunk_sizes[chunk];
-        if (!file.read(buffer.get(), size))
+        if (!read(file, buffer.get(), size))
             return false;
-        if (current_driver != nullptr)
+        if (raster_state().current_driver != nullptr)
             driver.write_output(buffer.get(), size);
         return true;
     };
 
     for (std::int32_t copy = 2; copy <= driver.m_copies; ++copy) {
-        if (!file.seek(0))
+        if (!seek(file, 0))
             return Replay_Result::read_failed;
         progress.restart_rows(spool_chunk_count);
         for (std::int32_t chunk = 0; chunk <= spool_chunk_count; ++chunk) {
             if (driver.is_cancelled() != 0) {
                 // The printer still receives the end of the job.
-                if (!file.seek(spool_chunk_offset) || !send_chunk(spool_chunk_count))
+                if (!seek(file, spool_chunk_offset) || !send_chunk(spool_chunk_count))
                     return Replay_Result::read_failed;
                 return Replay_Result::cancelled;
             }

@@ -3,37 +3,22 @@
 // and on are replayed without running the print module again.
 #pragma once
 
+#include "file_handle.h"
+
 #include "win32/types.h"
 
 #include <cstdint>
+#include <memory>
 
 class Progress_Window;
 class RASTER_Driver;
 struct Plot_Output_Name;
-
-// Process-wide state of the page in output; none outside a page with copies.
-extern HANDLE spool_file;                 // INVALID_HANDLE_VALUE when none
-extern std::int32_t* spool_chunk_sizes;   // bytes of each chunk; null when none
-extern std::int32_t spool_chunk_capacity; // entries of spool_chunk_sizes
-extern std::int32_t spool_chunk_count;    // index of the open chunk
-extern std::int32_t spool_chunk_offset;   // where the open chunk starts in the file
-extern std::int32_t spool_chunk_max;      // size of the largest chunk so far
-// Set when bytes handed over did not all reach the file (or its chunk
-// bookkeeping would overflow): the spool can no longer be replayed.
-extern bool spool_damaged;
 
 inline constexpr const WCHAR* spool_file_name = u"velko.cpy";
 
 // The drive and folder of the output name followed by "velko.cpy"; false
 // (and an empty path) when that does not fit MAX_PATH characters.
 bool compose_spool_path(const Plot_Output_Name& name, WCHAR (&path)[MAX_PATH]);
-
-// Appends the bytes to the open spool file and counts them in the open
-// chunk; nothing without a spool file.
-void spool_output(const void* bytes, std::int32_t count) noexcept;
-// The open chunk is complete: the next one starts after it. Without a chunk
-// table only the index moves; a full table keeps its last chunk open.
-void close_output_chunk() noexcept;
 
 enum class Replay_Result {
     replayed,      // every copy sent
@@ -43,30 +28,40 @@ enum class Replay_Result {
     out_of_memory, // no read buffer
 };
 
-// Owns the spool of one page: the file and the chunk table.
-class Copies_Spool {
-  public:
-    Copies_Spool() noexcept;
-    // Closes the file and frees the table; the file stays on disk.
-    ~Copies_Spool();
-
-    Copies_Spool(const Copies_Spool&) = delete;
-    Copies_Spool& operator=(const Copies_Spool&) = delete;
+// The spool of the page in output: the file and the chunk table. None
+// outside a page with copies; the file itself stays on disk.
+struct Copies_Spool {
+    File_Handle spool_file;
+    std::unique_ptr<std::int32_t[]> spool_chunk_sizes; // bytes of each chunk
+    std::int32_t spool_chunk_capacity = 0;             // entries of spool_chunk_sizes
+    std::int32_t spool_chunk_count = 0;                // index of the open chunk
+    std::int32_t spool_chunk_offset = 0;               // where the open chunk starts in the file
+    std::int32_t spool_chunk_max = 0;                  // size of the largest chunk so far
+    // Set when bytes handed over did not all reach the file (or its chunk
+    // bookkeeping would overflow): the spool can no longer be replayed.
+    bool spool_damaged = false;
+    WCHAR spool_path[MAX_PATH] = {};
 
     enum class Open_Result { opened, file_failed, out_of_memory };
-    // Creates (replacing) the spool file at `path`, for reading and writing
-    // and shared for both, and a chunk table of `chunks` entries; the first
-    // chunk starts empty. On failure nothing stays open.
+    // Replaces any earlier spool: creates (replacing) the spool file at
+    // `path`, for reading and writing and shared for both, and a chunk table
+    // of `chunks` entries; the first chunk starts empty. On failure nothing
+    // stays open.
     Open_Result open(const WCHAR* path, std::int32_t chunks);
-    void close_file() noexcept;
+    void close_file() noexcept { spool_file.close(); }
+    // Closes the file, frees the table and clears the bookkeeping.
+    void reset() noexcept { *this = Copies_Spool{}; }
+
+    // Appends the bytes to the open spool file and counts them in the open
+    // chunk; nothing without a spool file.
+    void append(const void* bytes, std::int32_t count) noexcept;
+    // The open chunk is complete: the next one starts after it. Without a
+    // chunk table only the index moves; a full table keeps its last chunk
+    // open.
+    void close_chunk() noexcept;
 
     // Sends the spooled chunks again through `driver`, once for each of the
     // copies 2 to the driver's m_copies, stepping `progress` once per chunk.
     // Requires the file to be closed.
     Replay_Result replay(RASTER_Driver& driver, Progress_Window& progress) const;
-
-  private:
-    void release() noexcept;
-
-    WCHAR m_path[MAX_PATH] = {};
 };

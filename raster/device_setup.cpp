@@ -118,6 +118,7 @@ template <class Part> std::unique_ptr<Part> clone_of(const ZT_Smart_Pointer<Part
 // that cannot be read or split within the drive and folder limits leaves
 // the folder empty.
 void build_print_module_folder() {
+    WCHAR(&print_module_folder)[print_module_folder_capacity] = raster_state().print_module_folder;
     print_module_folder[0] = u'\0';
     WCHAR host_path[host_path_capacity] = {};
     const DWORD length = GetModuleFileNameW(nullptr, host_path, host_path_capacity);

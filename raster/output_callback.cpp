@@ -25,8 +25,9 @@ std::int32_t RASTER_Driver::write_output(const void* bytes, std::int32_t count) 
 std::int32_t print_module_write_callback(void*, const void* bytes, std::int32_t count) {
     if (bytes == nullptr || count <= 0)
         return 1;
-    if (current_driver != nullptr)
-        current_driver->write_output(bytes, count);
-    spool_output(bytes, count);
+    Raster_State& state = raster_state();
+    if (state.current_driver != nullptr)
+        state.current_driver->write_output(bytes, count);
+    state.spool.append(bytes, count);
     return 1;
 }

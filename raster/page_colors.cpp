@@ -46,8 +46,13 @@ template <class Matches> std::int32_t first_entry(Matches matches) {
     return no_index;
 }
 
+std::array<Band_RGB, 256>& band_rgb_table() {
+    return raster_state().page_colors.band_rgb_table;
+}
+
 std::int32_t first_band_entry(Band_RGB color) {
-    return first_entry([&](std::int32_t index) { return band_rgb_table[index] == color; });
+    const std::array<Band_RGB, 256>& table = band_rgb_table();
+    return first_entry([&](std::int32_t index) { return table[index] == color; });
 }
 
 void find_swap_indices(RASTER_Driver& device) {
@@ -64,7 +69,7 @@ void find_swap_indices(RASTER_Driver& device) {
         const Band_RGB swap = band_color(device.m_swap_color[row]);
         std::int32_t swap_index = first_band_entry(swap);
         if (swap_index == no_index) {
-            band_rgb_table[compare] = swap;
+            band_rgb_table()[compare] = swap;
             swap_index = compare;
         }
         device.m_swap_index[row] = swap_index;
@@ -75,12 +80,13 @@ void find_swap_indices(RASTER_Driver& device) {
 
 void prepare_band_colors(const RASTER_Driver& device, bool grey) {
     const bool keep_compare_colors = !grey && substitutes_rows(device);
+    std::array<Band_RGB, 256>& table = band_rgb_table();
     for (std::int32_t index = 0; index < ZT_Palette::entry_count; ++index) {
         const RGB_Bytes color = entry_color(device.m_palette, index);
         if (grey)
-            band_rgb_table[index] = grey_of(color);
+            table[index] = grey_of(color);
         else if (!keep_compare_colors || !is_compare_color(device, color))
-            band_rgb_table[index] = band_color(color);
+            table[index] = band_color(color);
     }
 }
 

@@ -53,6 +53,8 @@ void send_rows(RASTER_Driver& driver, const Print_Module_Entry_Points& module, P
     if (driver.m_paper_source == print_borderless_source)
         --driver.m_window_height;
     const int depth = page_pixel_depth(driver.m_color_system);
+    const int grey = raster_state().page_colors.grey_output;
+    Copies_Spool& spool = raster_state().spool;
     std::int32_t band_top = 0;
     int waiting_rows = 0;
     for (std::int32_t row = driver.m_window_offset_y;
@@ -62,18 +64,18 @@ void send_rows(RASTER_Driver& driver, const Print_Module_Entry_Points& module, P
             driver.m_copies = 1;
             return;
         }
-        if (!rows.read_row(depth, grey_output, driver.m_window_width, bands.row(waiting_rows)))
+        if (!rows.read_row(depth, grey, driver.m_window_width, bands.row(waiting_rows)))
             return;
         if (++waiting_rows == print_band_max_rows) {
             expect_success(bands.send(module.band_out, job, band_top, waiting_rows));
             band_top += waiting_rows;
             waiting_rows = 0;
         }
-        close_output_chunk();
+        spool.close_chunk();
     }
     if (waiting_rows != 0) {
         expect_success(bands.send(module.band_out, job, band_top, waiting_rows));
-        close_output_chunk();
+        spool.close_chunk();
     }
 }
 
@@ -96,7 +98,7 @@ void run_print_job(RASTER_Driver& driver, const Print_Module_Entry_Points& modul
         }
         progress.open(progress_template_id, driver.m_window_height, driver.m_copies);
         // The first chunk holds what InitJob and InitPage produced.
-        close_output_chunk();
+        raster_state().spool.close_chunk();
         send_rows(driver, module, job, rows, *bands, progress);
     }
     // The output of the job's end is the last chunk.

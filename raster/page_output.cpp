@@ -55,7 +55,7 @@ std::int32_t chunk_table_entries(std::int32_t window_height) {
 }
 
 // Copies to a file are not made here; copies to the printer are spooled.
-void set_up_spool(RASTER_Driver& driver, const Plot_Output_Name& name, Copies_Spool& spool) {
+void set_up_spool(RASTER_Driver& driver, const Plot_Output_Name& name) {
     if (driver.m_copies < 2)
         return;
     if (name.has_file_part()) {
@@ -65,7 +65,7 @@ void set_up_spool(RASTER_Driver& driver, const Plot_Output_Name& name, Copies_Sp
     WCHAR path[MAX_PATH];
     if (!compose_spool_path(name, path))
         raise_page_output_message(IDS_ERR_SPOOL_CREATE);
-    switch (spool.open(path, chunk_table_entries(driver.m_window_height))) {
+    switch (raster_state().spool.open(path, chunk_table_entries(driver.m_window_height))) {
     case Copies_Spool::Open_Result::opened:
         return;
     case Copies_Spool::Open_Result::file_failed:
@@ -109,21 +109,21 @@ void RASTER_Driver::end_picture() {
     if (!rows)
         return;
 
-    Copies_Spool spool;
-    set_up_spool(*this, name, spool);
+    const Page_Output_Scope page_output_scope;
+    set_up_spool(*this, name);
 
     std::optional<Print_Module> module(std::in_place);
     const Print_Module_Entry_Points* entry_points = module->entry_points();
     if (!entry_points)
         raise_page_output_error(u"V_PMOD01.DLL has not been installed.");
 
-    Progress_Window progress;
-    run_print_job(*this, *entry_points, *rows, progress,
-                  progress_template(current_driver != nullptr, name.has_file_part()));
+    Raster_State& state = raster_state();
+    run_print_job(*this, *entry_points, *rows, state.progress,
+                  progress_template(state.current_driver != nullptr, name.has_file_part()));
     module.reset();
     rows.reset();
 
-    spool.close_file();
+    state.spool.close_file();
     if (m_copies >= 2)
-        expect_replayed(spool.replay(*this, progress));
+        expect_replayed(state.spool.replay(*this, state.progress));
 }

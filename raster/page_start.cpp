@@ -5,7 +5,6 @@
 #include "narrow_text.h"
 #include "page_colors.h"
 #include "print_module.h"
-#include "print_module_buffers.h"
 #include "raster_errors.h"
 #include "raster_state.h"
 #include "strip_request.h"
@@ -42,7 +41,7 @@ void store_job_name(const ZT_Document_Info* info) {
                               file_name_capacity, nullptr, 0) != 0)
         file_name[0] = u'\0';
     const std::u16string job_name = std::u16string(file_name) + std::u16string(job_name_extension);
-    store_narrow_text(print_job_name,
+    store_narrow_text(raster_state().print_texts.print_job_name,
                       narrow_text_cut(CP_THREAD_ACP, job_name, print_job_name_limit));
 }
 
@@ -66,11 +65,11 @@ Raster_Buffer::Palette prepare_color_system(RASTER_Driver& device) {
     switch (device.m_color_system) {
     case ZT_Color_System_RGB_32:
         device.m_image_model_codes = {3, 3, 3};
-        grey_output = grey_page ? 1 : 0;
+        raster_state().page_colors.grey_output = grey_page ? 1 : 0;
         return {};
     case ZT_Color_System_Indexed_8:
         prepare_band_colors(device, grey_page);
-        palette_greyed = grey_page ? 1 : 0;
+        raster_state().page_colors.palette_greyed = grey_page ? 1 : 0;
         device.m_image_model_codes = {1, 1, 3};
         return image_palette_of(device.m_palette);
     case ZT_Color_System_Bitonal:
@@ -111,10 +110,10 @@ void check_print_module_installed() {
 
 void RASTER_Driver::begin_picture(ZT_Document_Info* info) {
     m_abort_object = abort_object_of(m_plotter_definition);
-    current_driver = nullptr;
+    raster_state().current_driver = nullptr;
     store_job_name(info);
-    grey_output = 0;
-    palette_greyed = 0;
+    raster_state().page_colors.grey_output = 0;
+    raster_state().page_colors.palette_greyed = 0;
 
     const Raster_Buffer::Palette image_palette = prepare_color_system(*this);
 

@@ -78,6 +78,7 @@ void RASTER_Driver::spd_initialize_palette() {
         if (!m_palette.install(cube))
             fail(IDS_ERR_PALETTE_INSTALL);
         set_grey_ramp(m_palette);
+        std::array<Band_RGB, 256>& band_rgb_table = raster_state().page_colors.band_rgb_table;
         for (std::int32_t index = 0; index < ZT_Palette::entry_count; ++index) {
             const std::uint32_t color = m_palette.get_entry(index);
             band_rgb_table[index] = {static_cast<std::int32_t>(color >> 16 & 0xFF),

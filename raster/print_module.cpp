@@ -35,7 +35,7 @@ const WCHAR* print_module_error_text(std::int32_t result) {
 Print_Module::Print_Module() {
     WCHAR path[print_module_folder_capacity];
     // A folder too long for the name leaves the module unloaded.
-    if (wcscpy_s(path, print_module_folder_capacity, print_module_folder) != 0 ||
+    if (wcscpy_s(path, print_module_folder_capacity, raster_state().print_module_folder) != 0 ||
         wcscat_s(path, print_module_folder_capacity, print_module_file_name) != 0)
         return;
     m_module = LoadLibraryW(path);

@@ -5,8 +5,8 @@
 #include "media_parameter_tables.h"
 #include "paper_size_lists.h"
 #include "print_media_rules.h"
-#include "print_module_buffers.h"
 #include "print_module_texts.h"
+#include "raster_state.h"
 #include "value_lists.h"
 
 #include "odrin/plotter_definition.h"
@@ -115,7 +115,8 @@ void RASTER_Driver::fill_job_settings(Print_Job_Settings* settings) {
     if (!settings)
         return;
     const Media_Area area = media_area_of(m_plotter_definition);
-    settings->module_path = store_module_path(print_module_path, print_module_narrow_name);
+    settings->module_path =
+        store_module_path(raster_state().print_texts.print_module_path, print_module_narrow_name);
     m_media_row = media_row_index(paper_kind_in_use(*this), m_dpi);
 
     settings->tag = print_job_settings_tag;

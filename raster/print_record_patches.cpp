@@ -12,8 +12,9 @@ void complete_job_settings(const RASTER_Driver& device, Print_Job_Settings& sett
     settings.job_info = &info;
     if (device.m_paper_source == paper_source_borderless)
         settings.borderless_option = &print_borderless_option;
-    const bool grey_page =
-        grey_output != 0 || palette_greyed != 0 || device.m_color_system == ZT_Color_System_Bitonal;
+    const Page_Colors& colors = raster_state().page_colors;
+    const bool grey_page = colors.grey_output != 0 || colors.palette_greyed != 0 ||
+                           device.m_color_system == ZT_Color_System_Bitonal;
     if (grey_page && !uses_mono_gamma_list(device))
         apply_grey_patch(settings);
 }

@@ -48,7 +48,7 @@ int RASTER_Driver::is_cancelled() {
 }
 
 void RASTER_Driver::set_current_driver(RASTER_Driver* driver) {
-    current_driver = driver;
+    raster_state().current_driver = driver;
 }
 
 extern "C" ZT_Plotter_Device_Data* ZD_Create_Plotter_Device() {

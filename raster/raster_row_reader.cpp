@@ -43,8 +43,9 @@ void convert_rgb(const std::uint8_t* source, std::size_t count, bool grey,
 
 void convert_indexed(const std::uint8_t* source, std::size_t count,
                      std::uint8_t* destination) noexcept {
+    const std::array<Band_RGB, 256>& colors = raster_state().page_colors.band_rgb_table;
     for (std::size_t i = 0; i < count; ++i, destination += print_band_pixel_bytes) {
-        const Band_RGB& color = band_rgb_table[source[i]];
+        const Band_RGB& color = colors[source[i]];
         put_pixel(destination, static_cast<std::uint8_t>(color.red),
                   static_cast<std::uint8_t>(color.green), static_cast<std::uint8_t>(color.blue));
     }

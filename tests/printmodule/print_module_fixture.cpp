@@ -123,8 +123,9 @@ Band_Records::Band_Records(const std::vector<std::vector<Rgb>>& rows, std::int32
 
 void PrintModuleTest::SetUp() {
     const std::string folder = module_folder();
-    std::fill(std::begin(print_module_folder), std::end(print_module_folder), u'\0');
-    std::copy(folder.begin(), folder.end(), print_module_folder);
+    std::fill(std::begin(raster_state().print_module_folder),
+              std::end(raster_state().print_module_folder), u'\0');
+    std::copy(folder.begin(), folder.end(), raster_state().print_module_folder);
     m_module = std::make_unique<Print_Module>();
     m_calls = m_module->entry_points();
     ASSERT_NE(m_calls, nullptr) << "the print module did not load from " << folder;

@@ -1,7 +1,6 @@
 // The driver's side of the module interface: error texts, loading by file
 // name from the print-module folder, and the narrow text buffers.
 #include "print_module.h"
-#include "print_module_buffers.h"
 #include "print_module_fixture.h"
 #include "raster_state.h"
 
@@ -35,8 +34,9 @@ TEST(PrintModuleErrorText, EveryResultHasItsText) {
 }
 
 void set_print_module_folder(const std::u16string& folder) {
-    std::fill(std::begin(print_module_folder), std::end(print_module_folder), u'\0');
-    std::copy(folder.begin(), folder.end(), print_module_folder);
+    std::fill(std::begin(raster_state().print_module_folder),
+              std::end(raster_state().print_module_folder), u'\0');
+    std::copy(folder.begin(), folder.end(), raster_state().print_module_folder);
 }
 
 std::u16string widened(const std::string& ascii) {
@@ -89,12 +89,17 @@ TEST(PrintModuleBuffers, TextsAreCutToTheirLimitsAndStayTerminated) {
         {"far past the limit", std::string(4096, 'u'), print_user_name_limit},
     };
     for (const Case& c : cases) {
-        std::fill(std::begin(print_user_name), std::end(print_user_name), 'x');
-        EXPECT_EQ(store_narrow_text(print_user_name, c.text), c.stored) << c.name;
-        EXPECT_EQ(std::string(print_user_name), c.text.substr(0, c.stored)) << c.name;
+        std::fill(std::begin(raster_state().print_texts.print_user_name),
+                  std::end(raster_state().print_texts.print_user_name), 'x');
+        EXPECT_EQ(store_narrow_text(raster_state().print_texts.print_user_name, c.text), c.stored)
+            << c.name;
+        EXPECT_EQ(std::string(raster_state().print_texts.print_user_name),
+                  c.text.substr(0, c.stored))
+            << c.name;
     }
-    EXPECT_EQ(print_module_list[0], print_module_list_path);
-    EXPECT_EQ(print_module_list[1], nullptr);
+    EXPECT_EQ(raster_state().print_texts.print_module_list[0],
+              raster_state().print_texts.print_module_list_path);
+    EXPECT_EQ(raster_state().print_texts.print_module_list[1], nullptr);
 }
 
 } // namespace

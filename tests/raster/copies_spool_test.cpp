@@ -61,22 +61,24 @@ class Copies_Spool_Test : public Page_Output_Test {
     void spool_chunks(const std::vector<std::string>& chunks) {
         for (std::size_t i = 0; i < chunks.size(); ++i) {
             if (i != 0)
-                close_output_chunk();
-            spool_output(chunks[i].data(), static_cast<std::int32_t>(chunks[i].size()));
+                spool.close_chunk();
+            spool.append(chunks[i].data(), static_cast<std::int32_t>(chunks[i].size()));
         }
     }
 
-    Copies_Spool spool;
-    Progress_Window progress;
+    const Page_Output_Scope page_output_scope;
+    Copies_Spool& spool = raster_state().spool;
+    Progress_Window& progress = raster_state().progress;
 };
 
 TEST_F(Copies_Spool_Test, KeepsEveryChunkInOrder) {
     ASSERT_EQ(spool.open(spool_name().c_str(), 8), Copies_Spool::Open_Result::opened);
     spool_chunks({"init", "", "band", "end!!"});
-    EXPECT_EQ(spool_chunk_count, 3);
-    EXPECT_EQ(spool_chunk_offset, 8);
-    EXPECT_EQ(spool_chunk_max, 5);
-    EXPECT_EQ((std::vector<std::int32_t>(spool_chunk_sizes, spool_chunk_sizes + 4)),
+    EXPECT_EQ(raster_state().spool.spool_chunk_count, 3);
+    EXPECT_EQ(raster_state().spool.spool_chunk_offset, 8);
+    EXPECT_EQ(raster_state().spool.spool_chunk_max, 5);
+    EXPECT_EQ((std::vector<std::int32_t>(spool.spool_chunk_sizes.get(),
+                                         spool.spool_chunk_sizes.get() + 4)),
               (std::vector<std::int32_t>{4, 0, 4, 5}));
     spool.close_file();
     std::ifstream file(spool_path(), std::ios::binary);
@@ -86,8 +88,8 @@ TEST_F(Copies_Spool_Test, KeepsEveryChunkInOrder) {
 TEST_F(Copies_Spool_Test, FullChunkTableKeepsItsLastChunkOpen) {
     ASSERT_EQ(spool.open(spool_name().c_str(), 2), Copies_Spool::Open_Result::opened);
     spool_chunks({"a", "b", "c", "d"});
-    EXPECT_EQ(spool_chunk_count, 1);
-    EXPECT_EQ(spool_chunk_sizes[1], 3);
+    EXPECT_EQ(raster_state().spool.spool_chunk_count, 1);
+    EXPECT_EQ(raster_state().spool.spool_chunk_sizes[1], 3);
 }
 
 TEST_F(Copies_Spool_Test, ReplaysEveryChunkForEachFurtherCopy) {
@@ -113,7 +115,7 @@ TEST_F(Copies_Spool_Test, CancelInTheSecondCopySendsTheJobEndOnce) {
 
 TEST_F(Copies_Spool_Test, PageWithoutDrawingActionReplaysNothing) {
     device->m_copies = 2;
-    current_driver = nullptr;
+    raster_state().current_driver = nullptr;
     ASSERT_EQ(spool.open(spool_name().c_str(), 8), Copies_Spool::Open_Result::opened);
     spool_chunks({"IJ", "TD"});
     spool.close_file();
@@ -160,9 +162,9 @@ TEST_F(Copies_Spool_Test, DamagedOrShortSpoolSendsNothingUnread) {
 TEST_F(Copies_Spool_Test, FailedOpenLeavesNothingOpen) {
     const std::u16string missing = spool_folder_name() + u"missing\\velko.cpy";
     EXPECT_EQ(spool.open(missing.c_str(), 8), Copies_Spool::Open_Result::file_failed);
-    EXPECT_EQ(spool_file, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(spool_chunk_sizes, nullptr);
-    spool_output("lost", 4);
+    EXPECT_FALSE(raster_state().spool.spool_file.is_open());
+    EXPECT_FALSE(spool.spool_chunk_sizes);
+    spool.append("lost", 4);
     EXPECT_FALSE(std::filesystem::exists(spool_folder / "missing"));
 }
 

@@ -308,7 +308,7 @@ TEST_F(Device_Setup, PrintModuleFolderIsBesideTheHostExecutable) {
         SCOPED_TRACE(c.name);
         win32::testing::set_host_executable_path(c.host);
         device->set_plotter_definition(plot.get());
-        EXPECT_EQ(std::u16string(print_module_folder), c.folder);
+        EXPECT_EQ(std::u16string(raster_state().print_module_folder), c.folder);
     }
 }
 

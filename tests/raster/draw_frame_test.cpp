@@ -72,9 +72,9 @@ class Drawing_Frame : public Draw_Test {
 TEST_F(Drawing_Frame, EveryActionMakesItsDeviceTheCurrentDriver) {
     open_page({.color_system = ZT_Color_System_RGB_32});
     for (const Action& action : actions()) {
-        current_driver = nullptr;
+        raster_state().current_driver = nullptr;
         action.call();
-        EXPECT_EQ(current_driver, device.get()) << action.name;
+        EXPECT_EQ(raster_state().current_driver, device.get()) << action.name;
     }
 }
 

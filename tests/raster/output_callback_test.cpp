@@ -31,7 +31,7 @@ TEST_F(Output_Callback_Test, WritesThroughTheCurrentDriver) {
 }
 
 TEST_F(Output_Callback_Test, PageWithoutDrawingActionSendsNothing) {
-    current_driver = nullptr;
+    raster_state().current_driver = nullptr;
     EXPECT_EQ(hand_over("PWG"), 1);
     EXPECT_EQ(printed(), "");
 }
@@ -56,17 +56,18 @@ TEST_F(Output_Callback_Test, WriteWithoutAbortObjectStillLatches) {
 }
 
 TEST_F(Output_Callback_Test, SpoolsWhateverReachesThePlotOutput) {
-    Copies_Spool spool;
-    ASSERT_EQ(spool.open((spool_folder_name() + u"velko.cpy").c_str(), 4),
+    const Page_Output_Scope page_output_scope;
+    ASSERT_EQ(raster_state().spool.open((spool_folder_name() + u"velko.cpy").c_str(), 4),
               Copies_Spool::Open_Result::opened);
     sinks.limit_writes(0);
     hand_over("abc");
-    current_driver = nullptr;
+    raster_state().current_driver = nullptr;
     hand_over("de");
     EXPECT_EQ(hand_over(""), 1);
     EXPECT_EQ(print_module_write_callback(nullptr, nullptr, 5), 1);
     EXPECT_EQ(printed(), "");
-    EXPECT_EQ(spool_chunk_sizes[0], 5) << "the spool fills though the plot output failed";
+    EXPECT_EQ(raster_state().spool.spool_chunk_sizes[0], 5)
+        << "the spool fills though the plot output failed";
 }
 
 } // namespace

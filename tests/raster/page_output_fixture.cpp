@@ -27,7 +27,7 @@ void Page_Output_Test::SetUp() {
 void Page_Output_Test::TearDown() {
     if (device && device->m_plotter_io)
         device->m_plotter_io->close();
-    current_driver = nullptr;
+    raster_state().current_driver = nullptr;
     std::filesystem::remove_all(spool_folder);
 }
 
@@ -74,8 +74,8 @@ void Page_Output_Test::prepare_page(const Page_Setup& setup) {
     device->m_copies = setup.copies;
     device->m_paper_source = setup.paper_source;
     device->m_write_failed = false;
-    grey_output = 0;
-    palette_greyed = 0;
+    raster_state().page_colors.grey_output = 0;
+    raster_state().page_colors.palette_greyed = 0;
     device->set_current_driver(device.get());
 }
 

@@ -61,25 +61,28 @@ class Page_Output_End_To_End : public Page_Output_Test {
             reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
     }
     void look_at_window() {
-        if (progress_window == nullptr || seen.window != nullptr)
+        if (raster_state().progress.progress_window == nullptr || seen.window != nullptr)
             return;
-        seen.window = progress_window;
-        for (const auto& state : win32::automation::controls(progress_window))
+        seen.window = raster_state().progress.progress_window;
+        for (const auto& state :
+             win32::automation::controls(raster_state().progress.progress_window))
             if (state.image_id && *state.image_id != IDB_LOGO)
                 seen.picture = state.image_id;
         WCHAR caption[128] = {};
-        GetWindowTextW(progress_window, caption, 128);
+        GetWindowTextW(raster_state().progress.progress_window, caption, 128);
         seen.caption = caption;
-        seen.copies_text = win32::automation::control(progress_window, IDC_COPIES_TEXT)->text;
+        seen.copies_text =
+            win32::automation::control(raster_state().progress.progress_window, IDC_COPIES_TEXT)
+                ->text;
     }
     // The page ends with nothing of it left open.
     void expect_page_ended() {
         EXPECT_EQ(device->m_abort_object, nullptr);
         EXPECT_FALSE(device->m_raster.has_image());
         EXPECT_FALSE(device->m_plotter_io->is_open());
-        EXPECT_EQ(spool_file, INVALID_HANDLE_VALUE);
-        EXPECT_EQ(spool_chunk_sizes, nullptr);
-        EXPECT_EQ(progress_window, nullptr);
+        EXPECT_FALSE(raster_state().spool.spool_file.is_open());
+        EXPECT_FALSE(raster_state().spool.spool_chunk_sizes);
+        EXPECT_EQ(raster_state().progress.progress_window, nullptr);
         if (seen.window != nullptr) {
             EXPECT_FALSE(IsWindow(seen.window)) << "the progress window is destroyed";
         }
@@ -194,7 +197,7 @@ TEST_F(Page_Output_End_To_End, EmptyOutputNameSpoolsInTheCurrentFolder) {
 
 TEST_F(Page_Output_End_To_End, PageWithoutDrawingActionSendsNothing) {
     prepare_printed_page(with_copies(2));
-    current_driver = nullptr;
+    raster_state().current_driver = nullptr;
     device->end_picture();
     EXPECT_EQ(printed(), "");
     EXPECT_GT(std::filesystem::file_size(spool_path()), 0u) << "the print module still ran";

@@ -59,7 +59,7 @@ class Page_Start : public Raster_Device_Test {
         device->set_plotter_definition(plot.get());
         ASSERT_EQ(device->establish_configuration(), 0);
         set_print_module_folder(installed_print_module_folder());
-        band_rgb_table.fill(marker);
+        raster_state().page_colors.band_rgb_table.fill(marker);
     }
 
     void begin(const std::u16string& document = u"C:\\plots\\site.dwg") {
@@ -102,7 +102,7 @@ TEST_F(Page_Start, OpensThePage) {
     device->set_plotter_definition(plot.get());
     ASSERT_EQ(device->establish_configuration(), 0);
     set_print_module_folder(installed_print_module_folder());
-    current_driver = device.get();
+    raster_state().current_driver = device.get();
     device->m_write_failed = true;
     device->m_image_serial = -1;
     const win32::testing::MessageBoxRecorder boxes;
@@ -110,7 +110,7 @@ TEST_F(Page_Start, OpensThePage) {
     begin();
 
     EXPECT_EQ(device->m_abort_object, abort.get());
-    EXPECT_EQ(current_driver, nullptr);
+    EXPECT_EQ(raster_state().current_driver, nullptr);
     EXPECT_EQ(device->m_image_serial, 1); // steps over 0
     EXPECT_FALSE(device->m_write_failed);
     EXPECT_EQ(device->m_plotter_io->get_document_name(), u"C:\\plots\\site.dwg");
@@ -167,10 +167,10 @@ TEST_F(Page_Start, JobNameIsTheDrawingsFileNameAsDwg) {
         SCOPED_TRACE(c.name);
         win32::testing::set_ansi_code_page(c.ansi_code_page);
         begin(c.document);
-        EXPECT_EQ(std::string(print_job_name), c.job_name);
+        EXPECT_EQ(std::string(raster_state().print_texts.print_job_name), c.job_name);
     }
     device->begin_picture(nullptr);
-    EXPECT_EQ(std::string(print_job_name), ".dwg");
+    EXPECT_EQ(std::string(raster_state().print_texts.print_job_name), ".dwg");
 }
 
 TEST_F(Page_Start, ImageModelAndGreyFlagsFollowTheColourSystem) {
@@ -193,17 +193,17 @@ TEST_F(Page_Start, ImageModelAndGreyFlagsFollowTheColourSystem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_up_plot(small_page(c.system, c.color_value));
-        grey_output = 7;
-        palette_greyed = 7;
+        raster_state().page_colors.grey_output = 7;
+        raster_state().page_colors.palette_greyed = 7;
         begin();
         EXPECT_EQ(device->m_image_model_codes, c.codes);
         ASSERT_TRUE(device->m_raster.has_context());
         EXPECT_EQ(device->m_raster.get_image()->bits(), c.bits);
-        EXPECT_EQ(grey_output, c.grey_output);
-        EXPECT_EQ(palette_greyed, c.palette_greyed);
+        EXPECT_EQ(raster_state().page_colors.grey_output, c.grey_output);
+        EXPECT_EQ(raster_state().page_colors.palette_greyed, c.palette_greyed);
         if (c.system != ZT_Color_System_Indexed_8) {
-            EXPECT_EQ(band_rgb_table[0], marker);
-            EXPECT_EQ(band_rgb_table[255], marker);
+            EXPECT_EQ(raster_state().page_colors.band_rgb_table[0], marker);
+            EXPECT_EQ(raster_state().page_colors.band_rgb_table[255], marker);
         }
     }
 }
@@ -214,9 +214,9 @@ TEST_F(Page_Start, GreyEightBitPageSendsGreysAndKeepsTrueColoursInTheImage) {
     device->m_palette.set_entry(11, opaque(0, 0, 255));
     device->m_palette.set_entry(12, opaque(200, 200, 200));
     begin();
-    EXPECT_EQ(band_rgb_table[10], (Band_RGB{76, 76, 76}));
-    EXPECT_EQ(band_rgb_table[11], (Band_RGB{28, 28, 28}));
-    EXPECT_EQ(band_rgb_table[12], (Band_RGB{200, 200, 200}));
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[10], (Band_RGB{76, 76, 76}));
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[11], (Band_RGB{28, 28, 28}));
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[12], (Band_RGB{200, 200, 200}));
     const auto palette = device->m_raster.get_image()->palette();
     ASSERT_EQ(palette.size(), 256u);
     EXPECT_EQ(palette[10].r, 255);
@@ -234,7 +234,7 @@ TEST_F(Page_Start, ColourEightBitPageSendsThePaletteOpaque) {
         const Band_RGB expected{static_cast<std::int32_t>(entry >> 16 & 0xFF),
                                 static_cast<std::int32_t>(entry >> 8 & 0xFF),
                                 static_cast<std::int32_t>(entry & 0xFF)};
-        EXPECT_EQ(band_rgb_table[i], expected) << "entry " << i;
+        EXPECT_EQ(raster_state().page_colors.band_rgb_table[i], expected) << "entry " << i;
     }
     const Imgo::RgbColor image_entry = device->m_raster.get_image()->palette()[10];
     EXPECT_EQ(image_entry.r, 0x12);
@@ -269,7 +269,8 @@ TEST_F(Colour_Substitution, SwapColourFoundInTheBandTable) {
     set_up_substitution(row_one_items());
     device->m_palette.set_entry(5, opaque(4, 5, 6));
     begin();
-    EXPECT_EQ(band_rgb_table[3], marker); // the compare colour's entry is not written
+    // The compare colour's entry is not written.
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[3], marker);
     EXPECT_EQ(device->m_compare_index, (std::array<std::int32_t, 3>{3, -1, -1}));
     EXPECT_EQ(device->m_swap_index, (std::array<std::int32_t, 3>{5, -1, -1}));
     EXPECT_EQ(device->m_black_index, 9);
@@ -278,7 +279,7 @@ TEST_F(Colour_Substitution, SwapColourFoundInTheBandTable) {
 TEST_F(Colour_Substitution, MissingSwapColourIsWrittenOverTheCompareEntry) {
     set_up_substitution(row_one_items());
     begin();
-    EXPECT_EQ(band_rgb_table[3], (Band_RGB{4, 5, 6}));
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[3], (Band_RGB{4, 5, 6}));
     EXPECT_EQ(device->m_compare_index[0], 3);
     EXPECT_EQ(device->m_swap_index[0], 3);
 }
@@ -359,11 +360,11 @@ TEST_F(Page_Start, PaperKindsFollowTheColourFlag) {
 TEST_F(Page_Start, UnknownColourSystemFailsBeforeThePageImage) {
     set_up_plot(small_page(ZT_Color_System_RGB_32));
     device->m_color_system = static_cast<ZT_Color_System>(3);
-    current_driver = device.get();
+    raster_state().current_driver = device.get();
     const ZT_Severe_Error error = begin_failing();
     expect_page_start_error(error, u"Invalid color system or palette depth");
-    EXPECT_EQ(current_driver, nullptr);
-    EXPECT_EQ(std::string(print_job_name), "site.dwg");
+    EXPECT_EQ(raster_state().current_driver, nullptr);
+    EXPECT_EQ(std::string(raster_state().print_texts.print_job_name), "site.dwg");
     EXPECT_FALSE(device->m_raster.has_image());
 }
 

@@ -19,7 +19,7 @@ class Palette_Setup : public Raster_Device_Test {
     void TearDown() override { odrin::alloc_testing::reset(); }
 
     void set_up_plot(ZT_Color_System system, std::vector<Custom_Item> items = {}) {
-        band_rgb_table.fill(marker);
+        raster_state().page_colors.band_rgb_table.fill(marker);
         const Definition_Holder plot =
             make_plot_definition({.color_system = system, .items = std::move(items)});
         device->set_plotter_definition(plot.get());
@@ -55,9 +55,10 @@ TEST_F(Palette_Setup, IndexedPaletteHoldsBackgroundCubeAndGreys) {
     expect_grey_ramp();
     for (std::int32_t i = 0; i < 256; ++i) {
         const std::uint32_t color = entry(i);
-        EXPECT_EQ(band_rgb_table[i], (Band_RGB{static_cast<std::int32_t>(color >> 16 & 0xFF),
-                                               static_cast<std::int32_t>(color >> 8 & 0xFF),
-                                               static_cast<std::int32_t>(color & 0xFF)}))
+        EXPECT_EQ(raster_state().page_colors.band_rgb_table[i],
+                  (Band_RGB{static_cast<std::int32_t>(color >> 16 & 0xFF),
+                            static_cast<std::int32_t>(color >> 8 & 0xFF),
+                            static_cast<std::int32_t>(color & 0xFF)}))
             << "row " << i;
     }
     EXPECT_TRUE(device->get_renderer_options().palette().shares_entries_with(device->m_palette));
@@ -83,7 +84,7 @@ TEST_F(Palette_Setup, BackgroundEntryFollowsTheItem) {
         SCOPED_TRACE(c.name);
         set_up_plot(ZT_Color_System_Indexed_8, c.items);
         EXPECT_EQ(entry(0), c.entry0);
-        EXPECT_EQ(band_rgb_table[0], c.row0);
+        EXPECT_EQ(raster_state().page_colors.band_rgb_table[0], c.row0);
     }
 }
 
@@ -93,8 +94,8 @@ TEST_F(Palette_Setup, RgbLeavesPaletteAndBandColoursAlone) {
     EXPECT_EQ(device->get_current_renderer_options().color_system(), ZT_Color_System_RGB_32);
     for (std::int32_t i = 0; i < 256; ++i)
         EXPECT_EQ(entry(i), 0u) << "entry " << i;
-    EXPECT_EQ(band_rgb_table[0], marker);
-    EXPECT_EQ(band_rgb_table[255], marker);
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[0], marker);
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[255], marker);
     EXPECT_EQ(device->get_renderer_options().palette().get_entry(0), 0u);
     expect_only_block_action(false, true, false);
 }
@@ -105,7 +106,7 @@ TEST_F(Palette_Setup, BitonalHasBackgroundAndGreysButNoCube) {
     for (std::int32_t i = 1; i <= 216; ++i)
         EXPECT_EQ(entry(i), 0u) << "entry " << i;
     expect_grey_ramp();
-    EXPECT_EQ(band_rgb_table[0], marker);
+    EXPECT_EQ(raster_state().page_colors.band_rgb_table[0], marker);
     EXPECT_TRUE(device->get_renderer_options().palette().shares_entries_with(device->m_palette));
     expect_only_block_action(false, false, true);
 }

@@ -8,6 +8,7 @@
 #include "page_job.h"
 #include "progress_window.h"
 #include "raster_row_reader.h"
+#include "raster_state.h"
 #include "resdll/resource.h"
 
 #include "odrin/exception.h"
@@ -132,12 +133,26 @@ class Print_Job_Test : public Page_Output_Test {
         run_print_job(*device, test_module::entry_points, *rows, progress,
                       IDD_SPOOL_STATUS_PRINTER);
     }
+    // The job fails with the page output error of `detail`.
+    void run_failing(const std::u16string& detail) {
+        try {
+            run();
+            ADD_FAILURE() << "no error";
+        } catch (const ZT_Error& error) {
+            EXPECT_EQ(error.get_code(), 104);
+            EXPECT_EQ(std::u16string(error.get_function_name()), u"RASTER_Driver::end_picture");
+            EXPECT_EQ(std::u16string(error.get_detail()), detail);
+            EXPECT_EQ(std::u16string(error.get_revision()), u"$Workfile: raster $ $Revision: 37 $");
+        }
+    }
     std::vector<std::int32_t> chunk_sizes() const {
-        return {spool_chunk_sizes, spool_chunk_sizes + spool_chunk_count + 1};
+        const std::int32_t* sizes = spool.spool_chunk_sizes.get();
+        return {sizes, sizes + spool.spool_chunk_count + 1};
     }
 
-    Copies_Spool spool;
-    Progress_Window progress;
+    const Page_Output_Scope page_output_scope;
+    Copies_Spool& spool = raster_state().spool;
+    Progress_Window& progress = raster_state().progress;
     std::unique_ptr<Raster_Row_Reader> rows;
 };
 
@@ -164,7 +179,8 @@ TEST_F(Print_Job_Test, SendsBandsOfTwoRowsAndAnOddLastRow) {
         const std::int32_t window_height = device->m_window_height;
         run();
         EXPECT_EQ(device->m_window_height, window_height - (c.paper_source == 2 ? 1 : 0));
-        EXPECT_EQ(progress_rows, window_height) << "the row bar is set before the adjustment";
+        EXPECT_EQ(raster_state().progress.progress_rows, window_height)
+            << "the row bar is set before the adjustment";
 
         std::vector<std::int32_t> expected_chunks{4}; // "IJIP"
         ASSERT_EQ(test_module::bands.size(), static_cast<std::size_t>((c.rows_sent + 1) / 2));
@@ -194,7 +210,8 @@ TEST_F(Print_Job_Test, SendsBandsOfTwoRowsAndAnOddLastRow) {
         }
         expected_chunks.push_back(4); // "TPDJ"
         EXPECT_EQ(chunk_sizes(), expected_chunks);
-        EXPECT_EQ(spool_chunk_count, 1 + c.rows_sent + c.rows_sent % 2) << "chunk closes";
+        EXPECT_EQ(raster_state().spool.spool_chunk_count, 1 + c.rows_sent + c.rows_sent % 2)
+            << "chunk closes";
         EXPECT_EQ(test_module::calls.back(), "DestroyJob");
     }
 }
@@ -286,17 +303,9 @@ TEST_F(Print_Job_Test, RefusedCallEndsTheJobThere) {
         test_module::failing_call = c.call;
         test_module::failing_number = c.number;
         test_module::failing_result = c.result;
-        try {
-            run();
-            ADD_FAILURE() << "no error";
-        } catch (const ZT_Error& error) {
-            EXPECT_EQ(error.get_code(), 104);
-            EXPECT_EQ(std::u16string(error.get_function_name()), u"RASTER_Driver::end_picture");
-            EXPECT_EQ(std::u16string(error.get_detail()), c.detail);
-            EXPECT_EQ(std::u16string(error.get_revision()), u"$Workfile: raster $ $Revision: 37 $");
-        }
+        run_failing(c.detail);
         EXPECT_EQ(test_module::calls, c.calls);
-        EXPECT_EQ(progress_window != nullptr, c.window_open);
+        EXPECT_EQ(raster_state().progress.progress_window != nullptr, c.window_open);
     }
 }
 

@@ -19,6 +19,6 @@ inline std::u16string installed_print_module_folder() {
 
 inline void set_print_module_folder(std::u16string_view folder) {
     const std::size_t length = std::min(folder.size(), print_module_folder_capacity - 1);
-    std::copy_n(folder.begin(), length, print_module_folder);
-    print_module_folder[length] = u'\0';
+    std::copy_n(folder.begin(), length, raster_state().print_module_folder);
+    raster_state().print_module_folder[length] = u'\0';
 }

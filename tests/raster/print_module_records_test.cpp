@@ -391,7 +391,7 @@ TEST_F(Print_Records, ModulePathsThatDoNotFitAreNotHandedOver) {
         EXPECT_EQ(setup.aux_module_path_2 != nullptr, c.aux_paths);
         EXPECT_EQ(setup.module_list != nullptr, c.list);
         if (!c.module_path) {
-            EXPECT_EQ(print_module_path[0], '\0');
+            EXPECT_EQ(raster_state().print_texts.print_module_path[0], '\0');
         }
         device->m_color8_mode = 1;
         device->fill_module_paths(&setup);
@@ -480,7 +480,7 @@ TEST_F(Print_Records, JobInformationTexts) {
          std::string(15, 'C'),
          "WinNT."},
     };
-    store_narrow_text(print_job_name, "plan.dwg");
+    store_narrow_text(raster_state().print_texts.print_job_name, "plan.dwg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         win32::testing::set_user_name(c.user);
@@ -495,7 +495,7 @@ TEST_F(Print_Records, JobInformationTexts) {
         ASSERT_NE(info.computer_name, nullptr);
         EXPECT_EQ(std::string(info.computer_name), c.computer_text);
         EXPECT_EQ(info.computer_name_length, static_cast<std::int32_t>(c.computer_text.size()));
-        EXPECT_EQ(info.job_name, print_job_name);
+        EXPECT_EQ(info.job_name, raster_state().print_texts.print_job_name);
         EXPECT_EQ(info.job_name_length, 8);
         ASSERT_NE(info.driver_text, nullptr);
         EXPECT_EQ(std::string(info.driver_text), "VELKO ZDI 1.00");
@@ -669,8 +669,8 @@ TEST_F(Print_Records, CompletedJobSettingsLinkTheRecordsAndMarkGreyJobs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        grey_output = c.grey_output;
-        palette_greyed = c.palette_greyed;
+        raster_state().page_colors.grey_output = c.grey_output;
+        raster_state().page_colors.palette_greyed = c.palette_greyed;
         device->m_color_system = c.system;
         device->m_paper_source = c.source;
         device->m_mk_kind = c.mk_kind;
@@ -692,8 +692,8 @@ TEST_F(Print_Records, CompletedJobSettingsLinkTheRecordsAndMarkGreyJobs) {
             EXPECT_EQ(settings.borderless_option, nullptr);
         }
     }
-    grey_output = 0;
-    palette_greyed = 0;
+    raster_state().page_colors.grey_output = 0;
+    raster_state().page_colors.palette_greyed = 0;
 }
 
 // --- The stand-in print module accepts the records ----------------------------

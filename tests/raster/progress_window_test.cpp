@@ -1,7 +1,7 @@
 // The "Print Spool Status" window of a page in output.
 #include "device_fixture.h"
 
-#include "progress_window.h"
+#include "raster_state.h"
 #include "resdll/resource.h"
 
 #include "win32/automation.h"
@@ -18,14 +18,16 @@ namespace {
 
 std::vector<automation::ControlState> bars() {
     std::vector<automation::ControlState> found;
-    for (const automation::ControlState& state : automation::controls(progress_window))
+    for (const automation::ControlState& state :
+         automation::controls(raster_state().progress.progress_window))
         if (state.class_name == u"msctls_progress32")
             found.push_back(state);
     return found;
 }
 
 std::optional<int> picture_on_the_right() {
-    for (const automation::ControlState& state : automation::controls(progress_window))
+    for (const automation::ControlState& state :
+         automation::controls(raster_state().progress.progress_window))
         if (state.image_id && *state.image_id != IDB_LOGO)
             return state.image_id;
     return std::nullopt;
@@ -33,18 +35,19 @@ std::optional<int> picture_on_the_right() {
 
 std::u16string caption() {
     WCHAR text[128] = {};
-    GetWindowTextW(progress_window, text, 128);
+    GetWindowTextW(raster_state().progress.progress_window, text, 128);
     return text;
 }
 
 std::u16string text_of(int id) {
-    return automation::control(progress_window, id)->text;
+    return automation::control(raster_state().progress.progress_window, id)->text;
 }
 
 class Progress_Window_Test : public ::testing::Test {
   protected:
     void SetUp() override { use_built_resource_library(); }
-    Progress_Window progress;
+    const Page_Output_Scope page_output_scope;
+    Progress_Window& progress = raster_state().progress;
 };
 
 TEST_F(Progress_Window_Test, TemplateTellsWhereThePageGoes) {
@@ -65,23 +68,23 @@ TEST_F(Progress_Window_Test, TemplateTellsWhereThePageGoes) {
         const int template_id = progress_template(c.has_current_driver, c.to_file);
         EXPECT_EQ(template_id, c.template_id) << c.name;
         progress.open(template_id, 10, 1);
-        ASSERT_NE(progress_window, nullptr) << c.name;
+        ASSERT_NE(raster_state().progress.progress_window, nullptr) << c.name;
         EXPECT_EQ(picture_on_the_right(), c.picture) << c.name;
     }
 }
 
 TEST_F(Progress_Window_Test, OneCopyShowsTheRowBarAlone) {
     progress.open(IDD_SPOOL_STATUS_PRINTER, 4209, 1);
-    ASSERT_NE(progress_window, nullptr);
-    EXPECT_TRUE(IsWindowVisible(progress_window));
+    ASSERT_NE(raster_state().progress.progress_window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(raster_state().progress.progress_window));
     EXPECT_EQ(caption(), u"Print Spool Status");
     EXPECT_EQ(text_of(IDC_COPIES_TEXT), u"Current Page");
     EXPECT_EQ(text_of(IDC_PAGE_TEXT), u"");
     const auto found = bars();
     ASSERT_EQ(found.size(), 1u);
     const automation::ControlState& rows = found[0];
-    EXPECT_EQ(rows.hwnd, progress_bar_rows);
-    EXPECT_EQ(progress_bar_copies, nullptr);
+    EXPECT_EQ(rows.hwnd, raster_state().progress.progress_bar_rows);
+    EXPECT_EQ(raster_state().progress.progress_bar_copies, nullptr);
     EXPECT_EQ(rows.rect.left, 15);
     EXPECT_EQ(rows.rect.top, 25);
     EXPECT_EQ(rows.rect.right - rows.rect.left, 300);
@@ -94,22 +97,22 @@ TEST_F(Progress_Window_Test, OneCopyShowsTheRowBarAlone) {
     EXPECT_EQ(rows.position, 0);
     progress.row_step();
     progress.row_step();
-    EXPECT_EQ(automation::control(progress_window, 0)->position, 2);
+    EXPECT_EQ(automation::control(raster_state().progress.progress_window, 0)->position, 2);
 }
 
 TEST_F(Progress_Window_Test, CopiesBarStepsEveryHundredthOfTheCopies) {
     // 4209 rows and 2 copies: a step every 84.18 rows, that is every 85.
     progress.open(IDD_SPOOL_STATUS_PRINTER, 4209, 2);
-    ASSERT_NE(progress_window, nullptr);
+    ASSERT_NE(raster_state().progress.progress_window, nullptr);
     EXPECT_EQ(caption(), u"Print Spool Status (2 Copies)");
     EXPECT_EQ(text_of(IDC_COPIES_TEXT), u"Number of Copies");
     auto found = bars();
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].hwnd, progress_bar_copies);
+    EXPECT_EQ(found[0].hwnd, raster_state().progress.progress_bar_copies);
     EXPECT_EQ(found[0].rect.top, 25);
     EXPECT_EQ(found[0].range_max, 100);
     EXPECT_EQ(found[0].position, 1) << "stepped once when the window opens";
-    EXPECT_EQ(found[1].hwnd, progress_bar_rows);
+    EXPECT_EQ(found[1].hwnd, raster_state().progress.progress_bar_rows);
     EXPECT_EQ(found[1].rect.top, 75);
     EXPECT_EQ(found[1].range_max, 4209);
 
@@ -136,30 +139,30 @@ TEST_F(Progress_Window_Test, CopiesBarStepsEveryHundredthOfTheCopies) {
 
 TEST_F(Progress_Window_Test, ClosingDestroysTheWindowAndItsBars) {
     progress.open(IDD_SPOOL_STATUS_PRINTER, 10, 3);
-    const HWND window = progress_window;
-    const HWND rows = progress_bar_rows;
+    const HWND window = raster_state().progress.progress_window;
+    const HWND rows = raster_state().progress.progress_bar_rows;
     ASSERT_NE(window, nullptr);
     progress.close();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(IsWindow(rows));
-    EXPECT_EQ(progress_window, nullptr);
-    EXPECT_EQ(progress_bar_rows, nullptr);
-    EXPECT_EQ(progress_bar_copies, nullptr);
+    EXPECT_EQ(raster_state().progress.progress_window, nullptr);
+    EXPECT_EQ(raster_state().progress.progress_bar_rows, nullptr);
+    EXPECT_EQ(raster_state().progress.progress_bar_copies, nullptr);
     progress.row_step(); // nothing to step
     progress.close();
 }
 
 TEST_F(Progress_Window_Test, OpeningAgainReplacesTheWindow) {
     progress.open(IDD_SPOOL_STATUS_PRINTER, 10, 1);
-    const HWND first = progress_window;
+    const HWND first = raster_state().progress.progress_window;
     progress.open(IDD_SPOOL_STATUS_FILE, 10, 1);
     EXPECT_FALSE(IsWindow(first));
-    EXPECT_TRUE(IsWindow(progress_window));
+    EXPECT_TRUE(IsWindow(raster_state().progress.progress_window));
 }
 
 TEST_F(Progress_Window_Test, MissingTemplateLeavesNoWindow) {
     progress.open(999, 10, 2);
-    EXPECT_EQ(progress_window, nullptr);
+    EXPECT_EQ(raster_state().progress.progress_window, nullptr);
     progress.row_step();
     progress.restart_rows(3);
 }

@@ -113,9 +113,9 @@ TEST(RasterDevice, SetCurrentDriverStoresTheDeviceGivenWhicheverDeviceIsCalled) 
     const Device_Holder first = create_device();
     const Device_Holder second = create_device();
     first->set_current_driver(second.get());
-    EXPECT_EQ(current_driver, second.get());
+    EXPECT_EQ(raster_state().current_driver, second.get());
     first->set_current_driver(nullptr);
-    EXPECT_EQ(current_driver, nullptr);
+    EXPECT_EQ(raster_state().current_driver, nullptr);
 }
 
 } // namespace

@@ -75,6 +75,7 @@ TEST(Raster_Row_Reader, ConvertsThirtyTwoBitPixels) {
 }
 
 TEST(Raster_Row_Reader, SendsEightBitIndicesWithTheBandColours) {
+    std::array<Band_RGB, 256>& band_rgb_table = raster_state().page_colors.band_rgb_table;
     const auto saved = band_rgb_table;
     band_rgb_table[0] = {255, 255, 255};
     band_rgb_table[3] = {0, 0, 255}; // a swap colour written at page start
