@@ -9,6 +9,14 @@ constexpr std::size_t unarmed = 0;
 std::atomic<std::size_t> armed_size{unarmed};
 std::atomic<bool> failed{false};
 
+bool fails_now(std::size_t bytes) {
+    std::size_t expected = bytes;
+    if (bytes == unarmed || !armed_size.compare_exchange_strong(expected, unarmed))
+        return false;
+    failed = true;
+    return true;
+}
+
 } // namespace
 
 namespace nothrow_allocation_fault {
@@ -29,14 +37,11 @@ void clear() {
 
 } // namespace nothrow_allocation_fault
 
-// Through the throwing form, so that the memory is released by the ordinary
-// operator delete.
+// Through the throwing forms, so that the memory is released by the
+// ordinary operators delete.
 void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-    std::size_t expected = bytes;
-    if (bytes != unarmed && armed_size.compare_exchange_strong(expected, unarmed)) {
-        failed = true;
+    if (fails_now(bytes))
         return nullptr;
-    }
     try {
         return ::operator new(bytes);
     } catch (...) {
@@ -44,6 +49,20 @@ void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
     }
 }
 
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+    if (fails_now(bytes))
+        return nullptr;
+    try {
+        return ::operator new[](bytes);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 void operator delete(void* memory, const std::nothrow_t&) noexcept {
     ::operator delete(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    ::operator delete[](memory);
 }

@@ -1,6 +1,6 @@
-// Fault seam of the nothrow allocations the imaging library and the page
-// image holder make: the next one of a chosen size answers null. The test
-// binary replaces the global nothrow operator new for it.
+// Fault seam of the nothrow allocations the imaging library, the page image
+// holder and page output make: the next one of a chosen size answers null.
+// The test binary replaces the global nothrow operators new for it.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include "page_output_fixture.h"
 
 #include "copies_spool.h"
+#include "nothrow_allocation_fault.h"
 #include "output_callback.h"
 #include "page_job.h"
 #include "progress_window.h"
@@ -307,6 +308,17 @@ TEST_F(Print_Job_Test, RefusedCallEndsTheJobThere) {
         EXPECT_EQ(test_module::calls, c.calls);
         EXPECT_EQ(raster_state().progress.progress_window != nullptr, c.window_open);
     }
+}
+
+TEST_F(Print_Job_Test, FailureAfterTheJobOpenedStillEndsIt) {
+    prepare({});
+    nothrow_allocation_fault::fail_next_of_size(2 * (device->m_window_width + 1) *
+                                                print_band_pixel_bytes); // the band buffer
+    run_failing(u"INTERNAL ERROR - Memory allocation");
+    EXPECT_TRUE(nothrow_allocation_fault::has_failed());
+    nothrow_allocation_fault::clear();
+    EXPECT_EQ(test_module::calls,
+              (std::vector<std::string>{"InitJob", "InitPage", "TerminatePage", "DestroyJob"}));
 }
 
 TEST_F(Print_Job_Test, TerminatePageResultIsNotUsed) {
