@@ -5,6 +5,7 @@
 #include "raster_driver.h"
 #include "raster_state.h"
 
+#include "win32/file.h"
 #include "win32/path.h"
 #include "win32/wstring.h"
 
@@ -27,6 +28,18 @@ bool read(const File_Handle& file, std::uint8_t* buffer, std::int32_t count) noe
     DWORD read = 0;
     return ReadFile(file.get(), buffer, static_cast<DWORD>(count), &read, nullptr) &&
            read == static_cast<DWORD>(count);
+}
+
+// Makes room for a spool of our own: an earlier spool is removed, so that
+// the new one is created, never opened. A link is neither followed nor
+// removed.
+bool remove_earlier_spool(const WCHAR* path) noexcept {
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return true; // nothing there, or the creation tells why not
+    if (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    return DeleteFileW(path) != FALSE;
 }
 
 } // namespace
@@ -72,10 +85,11 @@ Copies_Spool::Open_Result Copies_Spool::open(const WCHAR* path, std::int32_t chu
     std::unique_ptr<std::int32_t[]> table(new (std::nothrow) std::int32_t[entries]());
     if (!table)
         return Open_Result::out_of_memory;
-    if (wcscpy_s(spool_path, MAX_PATH, path) != 0)
+    if (wcscpy_s(spool_path, MAX_PATH, path) != 0 || !remove_earlier_spool(spool_path))
         return Open_Result::file_failed;
+    // CREATE_NEW does not follow a link planted after the removal.
     File_Handle file(CreateFileW(spool_path, GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.is_open())
         return Open_Result::file_failed;

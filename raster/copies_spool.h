@@ -43,10 +43,11 @@ struct Copies_Spool {
     WCHAR spool_path[MAX_PATH] = {};
 
     enum class Open_Result { opened, file_failed, out_of_memory };
-    // Replaces any earlier spool: creates (replacing) the spool file at
-    // `path`, for reading and writing and shared for both, and a chunk table
-    // of `chunks` entries; the first chunk starts empty. On failure nothing
-    // stays open.
+    // Replaces any earlier spool: creates the spool file at `path` anew, for
+    // reading and writing and shared for both, and a chunk table of `chunks`
+    // entries; the first chunk starts empty. An earlier file of that name is
+    // removed first; a link there, or a file that cannot be removed or
+    // created, fails the open. On failure nothing stays open.
     Open_Result open(const WCHAR* path, std::int32_t chunks);
     void close_file() noexcept { spool_file.close(); }
     // Closes the file, frees the table and clears the bookkeeping.

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +115,11 @@ class Page_Output_End_To_End : public Page_Output_Test {
     Last_Rejection last_rejection = nullptr;
     Window_Seen seen;
 };
+
+std::string contents_of(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
 
 // A small page at 360 dpi: 14 rows of 28 pixels are sent onto a printable
 // area of 42 by 28 dots.
@@ -311,16 +317,59 @@ TEST_F(Page_Output_End_To_End, ShortPlotOutputWriteIsReportedOnce) {
     EXPECT_EQ(spooled.substr(0, bytes.size()), bytes);
 }
 
+// A spool is made, never opened: whatever a name in the spool folder points
+// to stays as it was.
 TEST_F(Page_Output_End_To_End, SpoolThatCannotBeCreated) {
-    prepare_printed_page(with_copies(2, spool_folder_name() + u"missing\\"));
-    try {
-        device->end_picture();
-        ADD_FAILURE() << "no error";
-    } catch (const ZT_Error& error) {
-        EXPECT_EQ(error.get_code(), 104);
-        EXPECT_EQ(std::u16string(error.get_detail()), u"Print spool file creation failure");
+    const std::filesystem::path kept = spool_folder / "kept" / "other.txt";
+    struct Case {
+        const char* name;
+        std::u16string output_name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"missing folder", spool_folder_name() + u"missing\\", [] {}},
+        {"a link to another file", spool_folder_name(),
+         [&] { std::filesystem::create_symlink(kept, spool_path()); }},
+        {"a link to nothing", spool_folder_name(),
+         [&] { std::filesystem::create_symlink(spool_folder / "absent", spool_path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(spool_path());
+        std::filesystem::create_directories(kept.parent_path());
+        std::ofstream(kept) << "someone else's data";
+        c.plant();
+        const bool planted = std::filesystem::is_symlink(spool_path());
+        const std::filesystem::path link_target =
+            planted ? std::filesystem::read_symlink(spool_path()) : std::filesystem::path();
+        prepare_printed_page(with_copies(2, c.output_name));
+        try {
+            device->end_picture();
+            ADD_FAILURE() << "no error";
+        } catch (const ZT_Error& error) {
+            EXPECT_EQ(error.get_code(), 104);
+            EXPECT_EQ(std::u16string(error.get_detail()), u"Print spool file creation failure");
+        }
+        EXPECT_EQ(printed(), "") << "nothing is printed without its copies";
+        expect_page_ended();
+        EXPECT_EQ(std::filesystem::is_symlink(spool_path()), planted);
+        if (planted) {
+            EXPECT_EQ(std::filesystem::read_symlink(spool_path()), link_target);
+        }
+        EXPECT_EQ(contents_of(kept), "someone else's data");
+        EXPECT_FALSE(std::filesystem::exists(spool_folder / "absent"));
     }
-    EXPECT_EQ(printed(), "") << "nothing is printed without its copies";
+}
+
+TEST_F(Page_Output_End_To_End, EarlierSpoolIsReplacedNotWrittenInto) {
+    const std::filesystem::path kept = spool_folder / "other.txt";
+    std::ofstream(kept) << "another file's data";
+    std::filesystem::create_hard_link(kept, spool_path());
+    prepare_printed_page(with_copies(2));
+    device->end_picture();
+    EXPECT_TRUE(printed_copies(2));
+    EXPECT_EQ(contents_of(kept), "another file's data");
+    EXPECT_EQ(std::filesystem::hard_link_count(kept), 1u) << "the spool is a file of its own";
     expect_page_ended();
 }
 

@@ -226,6 +226,14 @@ BOOL CopyFileW(LPCWSTR existing_file, LPCWSTR new_file, BOOL fail_if_exists) {
     return TRUE;
 }
 
+DWORD GetFileAttributesW(LPCWSTR file_name) {
+    if (file_name == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return file_attributes(file_name);
+}
+
 BOOL DeleteFileW(LPCWSTR file_name) {
     if (file_name == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);

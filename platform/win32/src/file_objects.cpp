@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,16 @@ void fail(DWORD error) {
     SetLastError(error);
 }
 
+// The host path of a file name that names something; none (with the last
+// error set) for an empty or overlong name.
+std::optional<std::string> named_host_path(std::u16string_view windows_path) {
+    if (windows_path.empty() || windows_path.size() > MAX_PATH - 1) {
+        fail(windows_path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_FILENAME_EXCED_RANGE);
+        return std::nullopt;
+    }
+    return to_host_path(windows_path);
+}
+
 } // namespace
 
 FileDescriptor::~FileDescriptor() {
@@ -120,15 +131,10 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
         fail(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (windows_path.empty()) {
-        fail(ERROR_PATH_NOT_FOUND);
+    const std::optional<std::string> named = named_host_path(windows_path);
+    if (!named)
         return nullptr;
-    }
-    if (windows_path.size() > MAX_PATH - 1) {
-        fail(ERROR_FILENAME_EXCED_RANGE);
-        return nullptr;
-    }
-    const std::string host_path = to_host_path(windows_path);
+    const std::string& host_path = *named;
     const bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
     // Truncation needs a writable descriptor even for a handle without write access.
     const int mode = (access & GENERIC_WRITE) || truncates
@@ -171,11 +177,10 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
 }
 
 bool delete_file(std::u16string_view windows_path) {
-    if (windows_path.empty() || windows_path.size() > MAX_PATH - 1) {
-        fail(windows_path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_FILENAME_EXCED_RANGE);
+    const std::optional<std::string> named = named_host_path(windows_path);
+    if (!named)
         return false;
-    }
-    const std::string host_path = to_host_path(windows_path);
+    const std::string& host_path = *named;
     std::lock_guard lock(registry().lock);
     struct stat status {};
     if (stat(host_path.c_str(), &status) != 0) {
@@ -194,6 +199,21 @@ bool delete_file(std::u16string_view windows_path) {
         return false;
     }
     return true;
+}
+
+DWORD file_attributes(std::u16string_view windows_path) {
+    const std::optional<std::string> host_path = named_host_path(windows_path);
+    if (!host_path)
+        return INVALID_FILE_ATTRIBUTES;
+    struct stat status {};
+    if (lstat(host_path->c_str(), &status) != 0) {
+        fail(errno == ENOENT ? missing_file_error(*host_path) : error_from_errno(errno));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (S_ISLNK(status.st_mode))
+        return FILE_ATTRIBUTE_REPARSE_POINT;
+    return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 HANDLE add_handle(std::shared_ptr<OpenFile> file) {

@@ -63,6 +63,11 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
 // last error on failure.
 bool delete_file(std::u16string_view windows_path);
 
+// What the name itself is: a symbolic link is FILE_ATTRIBUTE_REPARSE_POINT
+// whatever it points to. INVALID_FILE_ATTRIBUTES with the last error set on
+// failure.
+DWORD file_attributes(std::u16string_view windows_path);
+
 HANDLE add_handle(std::shared_ptr<OpenFile> file);
 // Null (last error ERROR_INVALID_HANDLE) for anything but an open handle.
 std::shared_ptr<OpenFile> file_of(HANDLE handle);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -151,6 +152,33 @@ TEST_F(FileTest, ShareModesAreHonouredAmongOpenHandles) {
     EXPECT_TRUE(DeleteFileW(path.c_str()));
     EXPECT_FALSE(DeleteFileW(path.c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(FileTest, AttributesDescribeTheNameItself) {
+    put("file.txt", "x");
+    std::filesystem::create_directory(folder.host() + "/sub");
+    std::filesystem::create_symlink(folder.host() + "/file.txt", folder.host() + "/link");
+    std::filesystem::create_symlink(folder.host() + "/absent", folder.host() + "/dangling");
+    const struct {
+        const char* name;
+        std::u16string path;
+        DWORD attributes;
+        DWORD error;
+    } cases[] = {
+        {"file", folder.file("file.txt"), FILE_ATTRIBUTE_NORMAL, ERROR_SUCCESS},
+        {"folder", folder.file("sub"), FILE_ATTRIBUTE_DIRECTORY, ERROR_SUCCESS},
+        {"link to a file", folder.file("link"), FILE_ATTRIBUTE_REPARSE_POINT, ERROR_SUCCESS},
+        {"link to nothing", folder.file("dangling"), FILE_ATTRIBUTE_REPARSE_POINT, ERROR_SUCCESS},
+        {"missing", folder.file("missing"), INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+        {"in a missing folder", folder.file("no/such"), INVALID_FILE_ATTRIBUTES,
+         ERROR_PATH_NOT_FOUND},
+        {"too long", folder.file("") + std::u16string(MAX_PATH, u'n'), INVALID_FILE_ATTRIBUTES,
+         ERROR_FILENAME_EXCED_RANGE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetFileAttributesW(c.path.c_str()), c.attributes) << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
 }
 
 TEST_F(FileTest, CopyOverwritesOnlyWhenAllowed) {

@@ -17,7 +17,10 @@
 #define OPEN_ALWAYS 4
 #define TRUNCATE_EXISTING 5
 
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010UL
 #define FILE_ATTRIBUTE_NORMAL 0x00000080UL
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400UL
+#define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(0xFFFFFFFF))
 
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
@@ -50,6 +53,9 @@ DWORD GetFileSize(HANDLE file, LPDWORD size_high);
 BOOL CloseHandle(HANDLE object);
 BOOL CopyFileW(LPCWSTR existing_file, LPCWSTR new_file, BOOL fail_if_exists);
 BOOL DeleteFileW(LPCWSTR file_name);
+// A symbolic link reports FILE_ATTRIBUTE_REPARSE_POINT: the link itself is
+// described, not what it points to.
+DWORD GetFileAttributesW(LPCWSTR file_name);
 // The user's private temporary folder, in Windows form with a trailing
 // backslash. Returns its length, or the size needed (terminator included)
 // when the buffer is too small; 0 on failure.
