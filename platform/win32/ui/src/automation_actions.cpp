@@ -53,6 +53,17 @@ bool perform_on_control(HWND dialog, const Action& action) {
             return refuse(action, "not a button");
         SendMessageW(control, BM_CLICK, 0, 0);
         return true;
+    case ActionKind::click_at: {
+        RECT client;
+        GetClientRect(control, &client);
+        if (!PtInRect(&client, action.point))
+            return refuse(action, "the point is outside the control");
+        LPARAM where = MAKELPARAM(action.point.x, action.point.y);
+        SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        if (IsWindow(control))
+            SendMessageW(control, WM_LBUTTONUP, 0, where);
+        return true;
+    }
     case ActionKind::check: {
         UINT type = ui::button_type(control);
         bool auto_check = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE;
@@ -119,6 +130,11 @@ Action make(ActionKind kind, int id = 0, int value = 0, std::u16string text = {}
 
 Action click(int id) {
     return make(ActionKind::click, id);
+}
+Action click_at(int id, POINT point) {
+    Action action = make(ActionKind::click_at, id);
+    action.point = point;
+    return action;
 }
 Action check(int id, bool checked) {
     return make(ActionKind::check, id, checked ? 1 : 0);

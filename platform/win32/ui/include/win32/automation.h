@@ -17,6 +17,7 @@ namespace win32::automation {
 
 enum class ActionKind {
     click,       // press a button (BM_CLICK)
+    click_at,    // a mouse click at a point of a control's client area
     check,       // click a check box or radio button until it has the state
     select,      // move a closed list's selection (CBN_SELCHANGE, no close-up)
     select_text, // the same, to the entry with that text (ignoring case)
@@ -39,9 +40,11 @@ struct Action {
     int value = 0; // check state, entry index, position or notification code
     std::u16string text;
     std::function<void(HWND dialog)> inspector;
+    POINT point{0, 0}; // click_at: in the control's client area
 };
 
 Action click(int id);
+Action click_at(int id, POINT point);
 Action check(int id, bool checked);
 Action select(int id, int index);
 Action select_text(int id, std::u16string text);
