@@ -2,7 +2,7 @@
 
 #include "installation.h"
 #include "png_preview.h"
-#include "text.h"
+#include "win32/utf8.h"
 
 #include <charconv>
 
@@ -75,7 +75,7 @@ std::optional<Plot_Options> parse_plot_options(const std::vector<std::string>& a
         if (argument == "--config") {
             options.configuration = *value;
         } else if (argument == "--driver") {
-            options.driver = widen(*value);
+            options.driver = win32::utf8_to_utf16(*value);
         } else if (argument == "--output" || argument == "--port") {
             if (options.output) {
                 error = "give one of --output and --port, once";

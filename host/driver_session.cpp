@@ -1,7 +1,7 @@
 #include "driver_session.h"
 
 #include "error_report.h"
-#include "text.h"
+#include "win32/utf8.h"
 
 #include "odrin/shoebox.h"
 
@@ -10,7 +10,7 @@ namespace plothost {
 Driver_Session::Driver_Session(const Loaded_Driver& driver, const std::u16string& driver_path,
                                ZT_Smart_Pointer<ZT_Error_Handler> handler)
     : m_handler(std::move(handler)) {
-    const std::string name = narrow(driver_path);
+    const std::string name = win32::utf16_to_utf8(driver_path);
     if (driver.module() == nullptr) {
         const DWORD error = GetLastError();
         throw Host_Error("cannot load " + name + ": " + load_failure_reason(error) + " (error " +

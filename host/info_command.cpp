@@ -3,7 +3,7 @@
 #include "driver_members.h"
 #include "error_report.h"
 #include "loaded_driver.h"
-#include "text.h"
+#include "win32/utf8.h"
 
 #include "odrin/exception.h"
 
@@ -16,7 +16,7 @@ namespace plothost {
 namespace {
 
 std::string text(const ZT_String& value) {
-    return narrow(value.view());
+    return win32::utf16_to_utf8(value.view());
 }
 
 void print_meta_capabilities(const ZT_Meta_Capabilities& meta) {
@@ -102,15 +102,15 @@ int describe(const Driver_Members& members) {
 int run_info_command(const std::u16string& driver_path) {
     const Loaded_Driver driver(driver_path);
     if (driver.module() == nullptr) {
-        std::fprintf(stderr, "plothost: cannot load %s (error %u)\n", narrow(driver_path).c_str(),
-                     GetLastError());
+        std::fprintf(stderr, "plothost: cannot load %s (error %u)\n",
+                     win32::utf16_to_utf8(driver_path).c_str(), GetLastError());
         return 1;
     }
     Driver_Members members;
     std::string missing;
     if (!find_driver_members(driver.module(), members, missing)) {
-        std::fprintf(stderr, "plothost: %s does not export %s\n", narrow(driver_path).c_str(),
-                     missing.c_str());
+        std::fprintf(stderr, "plothost: %s does not export %s\n",
+                     win32::utf16_to_utf8(driver_path).c_str(), missing.c_str());
         return 1;
     }
     try {

@@ -1,7 +1,7 @@
 #include "load_command.h"
 
 #include "loaded_driver.h"
-#include "text.h"
+#include "win32/utf8.h"
 
 #include <windows.h>
 
@@ -37,12 +37,13 @@ int run_load_command(const std::u16string& driver_path) {
     if (driver == nullptr) {
         const DWORD error = GetLastError();
         std::fprintf(stderr, "plothost: cannot load %s: %s (error %u)\n",
-                     narrow(driver_path).c_str(), load_failure_reason(error), error);
+                     win32::utf16_to_utf8(driver_path).c_str(), load_failure_reason(error), error);
         return 1;
     }
     const std::u16string path = module_path(driver);
-    std::printf("driver:           %s\n", narrow(path).c_str());
-    std::printf("resource library: %s\n", narrow(loaded_resource_library(path)).c_str());
+    std::printf("driver:           %s\n", win32::utf16_to_utf8(path).c_str());
+    std::printf("resource library: %s\n",
+                win32::utf16_to_utf8(loaded_resource_library(path)).c_str());
     FreeLibrary(driver);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "plot_command.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
-#include "text.h"
+#include "win32/utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -72,7 +72,7 @@ int run_plot_or_check(const std::vector<std::string>& arguments, bool plot) {
 }
 
 std::u16string driver_argument(const std::vector<std::string>& arguments) {
-    return arguments.empty() ? plothost::default_driver_path() : plothost::widen(arguments[0]);
+    return arguments.empty() ? plothost::default_driver_path() : win32::utf8_to_utf16(arguments[0]);
 }
 
 } // namespace

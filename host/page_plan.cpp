@@ -1,6 +1,6 @@
 #include "page_plan.h"
 
-#include "text.h"
+#include "win32/utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,7 +28,7 @@ std::string point_text(const Point& point) {
 }
 
 std::string quoted(std::u16string_view text) {
-    return "\"" + narrow(text) + "\"";
+    return "\"" + win32::utf16_to_utf8(text) + "\"";
 }
 
 const char* color_system_name(ZT_Color_System system) {

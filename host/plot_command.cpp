@@ -9,7 +9,7 @@
 #include "plot_description.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
-#include "text.h"
+#include "win32/utf8.h"
 
 #include "odrin/document_info.h"
 
@@ -34,7 +34,8 @@ ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options
                                                      const Driver_Session& session) {
     if (!options.configuration)
         return session.default_configuration();
-    return ZT_Stored_Plotter_Configuration::load(ZT_String(widen(*options.configuration)));
+    return ZT_Stored_Plotter_Configuration::load(
+        ZT_String(win32::utf8_to_utf16(*options.configuration)));
 }
 
 // Ends the page's progress line on every path.
@@ -127,7 +128,7 @@ void report_outputs(const Plot_Description& description, const std::vector<std::
         std::printf("page %zu (%s): %s%s\n", i + 1,
                     description.pages[i].document.empty()
                         ? "no document name"
-                        : narrow(description.pages[i].document).c_str(),
+                        : win32::utf16_to_utf8(description.pages[i].document).c_str(),
                     target.kind == Output_Target::Kind::port ? "sent to the port " : "",
                     absolute(sent[i]).c_str());
 }

@@ -36,6 +36,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -129,6 +130,6 @@ inline constexpr std::int32_t largest_copy_count = 999;
 // decoded. Description_Error on the first problem.
 Plot_Description read_plot_description(const std::string& path);
 // The same, from text; PNG paths are relative to `folder`.
-Plot_Description parse_plot_description(const std::string& text, const std::string& folder);
+Plot_Description parse_plot_description(std::string_view text, const std::string& folder);
 
 } // namespace plothost

@@ -1,6 +1,6 @@
 #include "plot_output.h"
 
-#include "text.h"
+#include "win32/utf8.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 ZT_String windows_path(const std::string& host_path) {
-    return ZT_String(widen(host_path));
+    return ZT_String(win32::utf8_to_utf16(host_path));
 }
 
 std::string numbered_file(const std::string& path, std::size_t number) {

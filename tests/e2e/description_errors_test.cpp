@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using namespace e2e;
@@ -35,6 +38,34 @@ std::vector<Refusal> refusals(const Scratch& scratch) {
         {"text that is no JSON", R"({"format": "odrin-plot-description",
   "pages": [}})",
          "line 2, column 13", "not valid JSON: syntax error"},
+        {"number beyond a double",
+         R"({"format": "odrin-plot-description", "version": 1e400, "pages": []})",
+         "line 1, column 53", "not valid JSON: number overflow parsing '1e400'"},
+        {"negative number beyond a double",
+         R"({"format": "odrin-plot-description", "version": -1e400, "pages": []})",
+         "line 1, column 54", "not valid JSON: number overflow parsing '-1e400'"},
+        {"NUL byte",
+         std::string(R"({"format": "odrin-plot-description", "version": 1, "pages": []})") + '\0',
+         "line 1, column 64", "not valid JSON: unexpected NUL byte"},
+        {"ill-formed UTF-8", "{\"format\": \"odrin-plot-\xff\", \"version\": 1, \"pages\": []}",
+         "line 1, column 24", "not valid JSON: syntax error while parsing value - invalid string"},
+        {"nested 100000 deep", second_page(std::string(100000, '[') + std::string(100000, ']')),
+         [] {
+             std::string place = "/pages/1"; // two levels of the 64 are the document's
+             for (int i = 0; i < 62; ++i)
+                 place += "/0";
+             return place;
+         }(),
+         "nested deeper than 64 levels"},
+        {"text holding U+0000", second_page(R"({"document": "a\u0000b", "primitives": []})"),
+         "/pages/1/document", "a text must not hold U+0000"},
+        {"coordinate beyond any page",
+         second_page_primitive("True Color", R"({"type": "dots", "color": "#000000",
+                                                 "points": [[1e300, 1]]})"),
+         "/pages/1/primitives/0/points/0/0", "expected a number from -10000000 to 10000000"},
+        {"copies as text", second_page(R"({"copies": "2", "primitives": []})"), "/pages/1/copies",
+         "expected an integer from 1 to 999"},
+        {"page that is no object", second_page("7"), "/pages/1", "expected an object"},
         {"another format", R"({"format": "odrin-plot-model", "version": 1, "pages": []})",
          "/format", "expected \"odrin-plot-description\""},
         {"a later version", R"({"format": "odrin-plot-description", "version": 2, "pages": []})",
@@ -164,6 +195,100 @@ TEST(DescriptionErrors, MissingFileAndDamagedConfigurationAreNamed) {
               std::string::npos)
         << damaged.err;
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
+}
+
+// Texts that no reader of the framework's JSON files may take, each in a
+// valid document of that reader; `fault` replaces the document's "X".
+struct Hostile_Text {
+    const char* name;
+    std::string fault;
+    std::string message;     // what the error says of it
+    bool ends_there = false; // the text ends after the fault
+};
+
+std::vector<Hostile_Text> hostile_texts() {
+    return {
+        {"number beyond a double", "1e400", "number overflow parsing '1e400'"},
+        {"negative number beyond a double", "-1e400", "number overflow parsing '-1e400'"},
+        {"cut short", "[1, ", "syntax error while parsing value - unexpected end of input", true},
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'),
+         "nested deeper than 64 levels"},
+        {"NUL byte", std::string("1\0", 2), "unexpected NUL byte"},
+        {"ill-formed UTF-8", "\"\xC3\x28\"", "ill-formed UTF-8 byte"},
+        {"escaped NUL", R"("a\u0000")", "a text must not hold U+0000"},
+    };
+}
+
+std::string with_fault(const std::string& document, const Hostile_Text& text) {
+    const std::size_t at = document.find('X');
+    return document.substr(0, at) + text.fault +
+           (text.ends_there ? std::string() : document.substr(at + 1));
+}
+
+TEST(DescriptionErrors, HostileConfigurationsAreRefusedWithTheirPlace) {
+    const Scratch scratch;
+    const fs::path plot = scratch.write("plot.json", description({good_page}));
+    std::string document = white_background_configuration;
+    document.replace(document.find("16777215"), 8, "X");
+    std::vector<Hostile_Text> cases = hostile_texts();
+    cases.push_back({"unknown member", R"(1, "copiez": 7)", R"(unknown member "copiez")"});
+    cases.push_back({"member given twice", R"(1, "value": 2)",
+                     "member /custom/0/value: this member is given more than once"});
+    cases.push_back({"value of the wrong kind", "true", "expected an integer from"});
+    for (const Hostile_Text& c : cases) {
+        const fs::path config = scratch.write("plotter.json", with_fault(document, c));
+        const Host_Run run =
+            run_host({"plot", plot.string(), "--config", config.string(), "--output", "out.pwg"},
+                     scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("error 106 in ZT_Stored_Plotter_Configuration::load: "),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(scratch.path("out.pwg"))) << c.name;
+    }
+}
+
+// A copy of the installed driver whose description file is `description`.
+fs::path driver_with_description(const Scratch& scratch, const std::string& description) {
+    const fs::path installed = fs::path(VELKO_OUT_DIR) / "drivers";
+    const fs::path folder = scratch.path("drivers");
+    fs::create_directories(folder / "en");
+    const fs::path driver = folder / (VELKO_DRIVER_NAME ".zdi");
+    fs::copy_file(installed / driver.filename(), driver, fs::copy_options::overwrite_existing);
+    fs::copy_file(installed / "en" / (VELKO_DRIVER_NAME "Res.dll"),
+                  folder / "en" / (VELKO_DRIVER_NAME "Res.dll"),
+                  fs::copy_options::overwrite_existing);
+    scratch.write("drivers/en/" VELKO_DRIVER_NAME ".DRC", description);
+    return driver;
+}
+
+TEST(DescriptionErrors, HostileDriverDescriptionsAreTheReadersError) {
+    const Scratch scratch;
+    const fs::path plot = scratch.write("plot.json", description({good_page}));
+    std::ifstream installed(fs::path(VELKO_OUT_DIR) / "drivers" / "en" / (VELKO_DRIVER_NAME ".DRC"),
+                            std::ios::binary);
+    std::string document((std::istreambuf_iterator<char>(installed)),
+                         std::istreambuf_iterator<char>());
+    const std::string descriptor = "\"descriptor\": ";
+    const std::size_t at = document.find(descriptor);
+    ASSERT_NE(at, std::string::npos);
+    document.replace(at + descriptor.size(), document.find(',', at) - at - descriptor.size(), "X");
+    std::vector<Hostile_Text> cases = hostile_texts();
+    cases.push_back({"member given twice", R"("a|b", "info": "c|d")",
+                     "/info: this member is given more than once"});
+    for (const Hostile_Text& c : cases) {
+        const fs::path driver = driver_with_description(scratch, with_fault(document, c));
+        const Host_Run run =
+            run_host({"check", plot.string(), "--driver", driver.string()}, scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("plothost: error 1003 in MD_Object::load: "), std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        EXPECT_NE(run.err.find(VELKO_DRIVER_NAME ".DRC: "), std::string::npos) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << "\n" << run.err;
+    }
 }
 
 TEST(DescriptionErrors, BundledExampleIsReadyToPlot) {

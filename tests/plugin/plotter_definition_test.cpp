@@ -223,15 +223,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(PlotterDefinition, DamagedDescriptionFileIsTheReadersRecordNamingTheFile) {
-    const Driver_Installation installation;
-    installation.write_description(R"({"DPIA_directory": {"P": )");
-    const std::size_t live_before = alloc::live_blocks();
-    const Built_Definition built = build_definition();
-    EXPECT_EQ(alloc::live_blocks(), live_before);
-    ASSERT_TRUE(built.error.thrown);
-    EXPECT_EQ(built.error.code, md_error_file_damaged);
-    EXPECT_NE(built.error.detail.find(u"velko_lf4xx6xx_en15_64_12.DRC"), std::u16string::npos)
-        << narrow(built.error.detail);
+    const std::string node = R"({"DPIA_directory": {"P": {"descriptor": "a|b", "info": X}}})";
+    const auto with_info = [&node](const std::string& info) {
+        std::string text = node;
+        return text.replace(text.find('X'), 1, info);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char16_t* place;
+    } cases[] = {
+        {"cut short", R"({"DPIA_directory": {"P": )", u": line 1, column 26: "},
+        {"number beyond a double", with_info("1e400"), u": line 1, column 60: number overflow"},
+        {"negative number beyond a double", with_info("-1e400"), u": line 1, column 61: number"},
+        {"nested 100000 deep", with_info(std::string(100000, '[') + std::string(100000, ']')),
+         u": /DPIA_directory/P/info/0/0/0"},
+        {"member given twice", with_info(R"("a|b", "info": "c|d")"),
+         u": /DPIA_directory/P/info: this member is given more than once"},
+        {"NUL byte", with_info(std::string("\"a|b\"\0", 6)),
+         u": line 1, column 61: unexpected NUL"},
+        {"ill-formed UTF-8", with_info("\"a|\xff\""), u": line 1, column 59: syntax error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Driver_Installation installation;
+        installation.write_description(c.text);
+        const std::size_t live_before = alloc::live_blocks();
+        const Built_Definition built = build_definition();
+        EXPECT_EQ(alloc::live_blocks(), live_before);
+        ASSERT_TRUE(built.error.thrown);
+        EXPECT_EQ(built.error.code, md_error_file_damaged);
+        EXPECT_NE(
+            built.error.detail.find(std::u16string(u"velko_lf4xx6xx_en15_64_12.DRC") + c.place),
+            std::u16string::npos)
+            << narrow(built.error.detail);
+    }
 }
 
 TEST_F(PlotterDefinition, WithoutModuleInstanceTheRecordSaysSo) {

@@ -14,7 +14,4 @@ std::string to_host_path(std::u16string_view windows_path);
 // UTF-8 host path -> UTF-16 Windows path with '\' separators.
 std::u16string to_windows_path(std::string_view host_path);
 
-std::string utf16_to_utf8(std::u16string_view text);
-std::u16string utf8_to_utf16(std::string_view text);
-
 } // namespace win32

@@ -3,6 +3,7 @@
 #include "host_path.h"
 #include "text_buffer.h"
 #include "win32/testing.h"
+#include "win32/utf8.h"
 
 #include <algorithm>
 #include <cstdlib>

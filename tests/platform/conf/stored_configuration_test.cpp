@@ -103,18 +103,39 @@ TEST_F(Stored_Configuration, ADamagedFileNamesThePlaceAndTheFile) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"empty file", "", u"syntax error at byte 1"},
-        {"cut short", valid.substr(0, 20), u"syntax error at byte 21"},
+        {"empty file", "", u"line 1, column 1: syntax error"},
+        {"cut short", valid.substr(0, 20), u"line 1, column 21: syntax error"},
+        {"not UTF-8", replaced("\"P0\"", "\"P\xff\""), u"line 2, column 31: syntax error"},
+        {"a NUL byte", replaced("\"P0\"", std::string("\"P0\"\0", 5)),
+         u"line 2, column 33: unexpected NUL byte"},
+        {"an escaped NUL", replaced("\"P0\"", "\"P\\u0000\""),
+         u"member /media/source: a text must not hold U+0000"},
+        {"number beyond a double", replaced("[0, 210, 0, 297]", "[0, 1e400, 0, 297]"),
+         u"line 2, column 90: number overflow parsing '1e400'"},
+        {"negative number beyond a double", replaced("[0, 210, 0, 297]", "[0, 210, -1e400, 297]"),
+         u"line 2, column 96: number overflow parsing '-1e400'"},
+        {"number beyond a float", replaced("[0, 210, 0, 297]", "[0, 1e300, 0, 297]"),
+         u"member /media/printable_bounds/1: expected a number from -3.40282e+38 to 3.40282e+38"},
+        {"nested 100000 deep", replaced("[0, 210, 0, 297]", deep),
+         u"member /media/printable_bounds/0/0/0/0/0/0"},
         {"not the format", replaced("odrin-plotter-configuration", "other"),
          u"member /format: expected"},
         {"later version", replaced("\"version\": 1", "\"version\": 2"),
          u"member /version: expected version 1"},
-        {"media missing", replaced("\"media\"", "\"medium\""), u"member /media: expected a member"},
+        {"media missing", replaced("\"media\"", "\"medium\""),
+         u"member /medium: unknown member \"medium\""},
+        {"unknown member", replaced("\"copies\": 1", "\"copiez\": 7"),
+         u"member /media/copiez: unknown member \"copiez\""},
+        {"member given twice", replaced("\"copies\": 1", "\"copies\": 1, \"copies\": 2"),
+         u"member /media/copies: this member is given more than once"},
+        {"copies missing", replaced("\"copies\": 1, ", ""),
+         u"member /media/copies: this member is missing"},
         {"copies as text", replaced("\"copies\": 1", "\"copies\": \"1\""),
-         u"member /media/copies: expected a 32-bit integer"},
+         u"member /media/copies: expected an integer from -2147483648 to 2147483647"},
         {"copies too large", replaced("\"copies\": 1", "\"copies\": 2147483648"),
-         u"member /media/copies: expected a 32-bit integer"},
+         u"member /media/copies: expected an integer from"},
         {"three bounds", replaced("[0, 210, 0, 297]", "[0, 210, 0]"),
          u"member /media/printable_bounds: expected an array of 4 numbers"},
         {"bound as text", replaced("[0, 210, 0, 297]", "[0, \"210\", 0, 297]"),
@@ -126,6 +147,7 @@ TEST_F(Stored_Configuration, ADamagedFileNamesThePlaceAndTheFile) {
          u"member /custom/0/value: expected true or false"},
         {"custom not a list", replaced("[{\"key\"", "{\"x\": [{\"key\"") + "}",
          u"member /custom: expected an array"},
+        {"document not an object", "[]", u"member /: expected an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,16 +161,6 @@ TEST_F(Stored_Configuration, ADamagedFileNamesThePlaceAndTheFile) {
             EXPECT_EQ(detail.substr(0, c.place.size()), c.place) << narrow(detail);
             EXPECT_TRUE(detail.ends_with(path.view())) << narrow(detail);
         }
-    }
-    // Text that is not UTF-8 is refused by the parser, at the offending byte.
-    const std::string not_utf8 = replaced("\"P0\"", "\"P\xff\"");
-    try {
-        ZT_Stored_Plotter_Configuration::load(write("damaged.json", not_utf8));
-        ADD_FAILURE() << "loaded";
-    } catch (const ZT_Error& error) {
-        const std::string expected =
-            "syntax error at byte " + std::to_string(not_utf8.find('\xff') + 1);
-        EXPECT_EQ(narrow(error.get_detail()).substr(0, expected.size()), expected);
     }
     const auto loaded = ZT_Stored_Plotter_Configuration::load(write("valid.json", valid));
     EXPECT_EQ(loaded.custom_values.size(), 1u) << "the unchanged text loads";

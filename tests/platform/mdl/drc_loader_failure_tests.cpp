@@ -49,6 +49,10 @@ TEST(DrcLoaderFailure, ADescriptionThatIsDamagedOrIncompleteLoadsNothing) {
     };
     const Case cases[] = {
         {"not JSON", R"("P0"])", R"("P0",])", u"scratch.DRC: line 2, column 29: "},
+        {"number beyond a double", "[0, 10, 0, 10]", "[0, 1e400, 0, 10]",
+         u"scratch.DRC: line 3, column 70: number overflow parsing '1e400'"},
+        {"size given twice", R"("sizes": {)", R"("sizes": {"A4": {}, )",
+         u"scratch.DRC: /media/sizes/A4: this member is given more than once"},
         {"no sources", R"(["P0"])", "[]", u"\\media\\sources: at least one source expected"},
         {"unknown description", R"("description": "Roll Paper")", R"("description": "Sheet")",
          u"\\media\\sizes\\A4\\description: names no media description"},

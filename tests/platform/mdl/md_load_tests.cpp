@@ -99,20 +99,24 @@ TEST(MdLoad, AFailedLoadKeepsTheEarlierModel) {
     EXPECT_EQ(model.getPropertySize(u"\\values\\count", md_single_value), 4);
 }
 
-TEST(MdLoad, ALongPathLosesItsBeginningButKeepsTheFileNameAndPlace) {
-    std::u16string folder = fixture_path(u"");
-    std::u16string path = folder;
+TEST(MdLoad, ALongNameLosesItsBeginningButKeepsTheFileNameAndPlace) {
+    std::u16string name = fixture_path(u"");
     for (int i = 0; i < 120; ++i)
-        path += u".\\";
-    path += u"damaged.DRC";
-    ASSERT_GT(path.size(), 259u);
+        name += u".\\";
+    name += u"damaged.DRC";
+    ASSERT_GT(name.size(), 259u);
     MD_Object model(nullptr);
-    const Failure failure = failed_load(model, path);
-    EXPECT_EQ(failure.code, md_error_file_damaged);
-    EXPECT_EQ(failure.detail.size(), 259u);
-    EXPECT_EQ(failure.detail.rfind(u"...", 0), 0u);
-    EXPECT_NE(failure.detail.find(u"\\damaged.DRC: line 3, column 34: "), std::u16string::npos)
-        << narrow(failure.detail.c_str());
+    try {
+        model.load_text("{\n  \"a\": 1,\n}", name.c_str(), md_file_type_description, u"\\");
+        ADD_FAILURE() << "loaded";
+    } catch (const ZT_Error& error) {
+        const std::u16string detail = error.get_detail();
+        EXPECT_EQ(error.get_code(), md_error_file_damaged);
+        EXPECT_EQ(detail.size(), 259u);
+        EXPECT_EQ(detail.rfind(u"...", 0), 0u);
+        EXPECT_NE(detail.find(u"\\damaged.DRC: line 3, column 1: "), std::u16string::npos)
+            << narrow(detail.c_str());
+    }
 }
 
 } // namespace

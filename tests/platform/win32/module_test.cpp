@@ -1,6 +1,7 @@
 #include "win32/module.h"
 #include "win32/path.h"
 #include "win32/testing.h"
+#include "win32/utf8.h"
 #include "win32/wstring.h"
 
 #include "host_path.h"

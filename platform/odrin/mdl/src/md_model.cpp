@@ -1,6 +1,6 @@
 #include "md_model.h"
 
-#include "host_path.h"
+#include "win32/utf8.h"
 
 namespace odrmdl {
 

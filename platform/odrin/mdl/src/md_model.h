@@ -3,7 +3,7 @@
 
 #include "odrmdl/md_object.h"
 
-#include <nlohmann/json.hpp>
+#include "odrjson/json_document.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 namespace odrmdl {
 
 // Keeps the members of every folder in file order.
-using Json = nlohmann::ordered_json;
+using Json = odrjson::Json;
 
 struct Model {
     Json document;

@@ -6,7 +6,7 @@
 
 #include "odrin/exception.h"
 
-#include "host_path.h"
+#include "win32/utf8.h"
 
 #include <climits>
 #include <limits>
@@ -22,6 +22,16 @@ const odrmdl::Json* value_at(const odrmdl::Model* model, const WCHAR* key, int e
     return model ? model->find_value(or_empty(key), element) : nullptr;
 }
 
+void check_load_arguments(std::u16string_view file, int file_type, const WCHAR* separator) {
+    if (file.empty())
+        odrmdl::fail_load(md_error_argument, u"no file name");
+    if (file_type != md_file_type_description)
+        odrmdl::fail_load(md_error_argument, md_failure_detail(file, u"unknown file type"));
+    if (or_empty(separator).size() != 1)
+        odrmdl::fail_load(md_error_argument,
+                          md_failure_detail(file, u"separator must be one character"));
+}
+
 } // namespace
 
 MD_Object::MD_Object(ZT_Smart_Pointer<ZT_Error_Handler> error_handler)
@@ -31,15 +41,24 @@ MD_Object::~MD_Object() = default;
 
 void MD_Object::load(const WCHAR* path, int file_type, const WCHAR* separator) {
     const std::u16string_view file = or_empty(path);
+    install([&] {
+        check_load_arguments(file, file_type, separator);
+        return odrmdl::parse_model(file, odrmdl::read_model_file(file), separator[0]);
+    });
+}
+
+void MD_Object::load_text(std::string_view text, const WCHAR* name, int file_type,
+                          const WCHAR* separator) {
+    const std::u16string_view file = or_empty(name);
+    install([&] {
+        check_load_arguments(file, file_type, separator);
+        return odrmdl::parse_model(file, text, separator[0]);
+    });
+}
+
+template <class Build> void MD_Object::install(Build&& build) {
     try {
-        if (file.empty())
-            odrmdl::fail_load(md_error_argument, u"no file name");
-        if (file_type != md_file_type_description)
-            odrmdl::fail_load(md_error_argument, md_failure_detail(file, u"unknown file type"));
-        if (or_empty(separator).size() != 1)
-            odrmdl::fail_load(md_error_argument,
-                              md_failure_detail(file, u"separator must be one character"));
-        m_model = odrmdl::parse_model(file, odrmdl::read_model_file(file), separator[0]);
+        m_model = build();
     } catch (const ZT_Exception& error) {
         zd_report_error(m_error_handler, error);
         throw;

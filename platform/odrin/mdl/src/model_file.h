@@ -14,7 +14,7 @@ namespace odrmdl {
 std::string read_model_file(std::u16string_view file);
 
 // The model that `text`, the content of `file`, describes.
-std::unique_ptr<Model> parse_model(std::u16string_view file, const std::string& text,
+std::unique_ptr<Model> parse_model(std::u16string_view file, std::string_view text,
                                    WCHAR separator);
 
 [[noreturn]] void fail_load(std::int32_t code, const std::u16string& detail);

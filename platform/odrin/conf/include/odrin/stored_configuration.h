@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class ZT_Plotter_Configuration;
@@ -47,8 +48,12 @@ struct ZT_Stored_Plotter_Configuration {
     void apply_to(ZT_Plotter_Configuration& cfg) const;
 
     // Windows paths. Errors are ZT_Error records: 105 when the file cannot
-    // be read or written, 106 when its contents are damaged; the detail
-    // names the place (byte offset or member) and the file.
+    // be read or written, 106 when its contents are damaged (text that is
+    // no JSON, an unknown member or one given twice, a value of the wrong
+    // kind or out of range); the detail names the place (the line and
+    // column, or the member) and the file.
     static ZT_Stored_Plotter_Configuration load(const ZT_String& path);
+    // The same from the file's text; `path` names it in the errors.
+    static ZT_Stored_Plotter_Configuration parse(std::string_view text, const ZT_String& path);
     void save(const ZT_String& path) const;
 };

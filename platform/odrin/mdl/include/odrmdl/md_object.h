@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace odrmdl {
@@ -75,10 +76,14 @@ class MD_Object : public ZT_Object {
     // (md_error_codes): an unknown file type or a separator that is not one
     // character (md_error_argument), a file that cannot be read
     // (md_error_file_open, detail: the path), a damaged file
-    // (md_error_file_damaged, detail: the path, the line and column of the
-    // fault and what is wrong there). A failed load keeps the model of an
-    // earlier successful one.
+    // (md_error_file_damaged, detail: the path, the place of the fault
+    // (the line and column of text that is no JSON, or the member: a
+    // member given twice, nested too deep) and what is wrong there). A
+    // failed load keeps the model of an earlier successful one.
     void load(const WCHAR* path, int file_type, const WCHAR* separator);
+    // The same from the file's text read already; `name` stands for the
+    // file in the records' details.
+    void load_text(std::string_view text, const WCHAR* name, int file_type, const WCHAR* separator);
 
     // A new iterator over the children of the folder at `node_path`
     // (md_iterate_folders or md_iterate_all), owned by the caller; null when
@@ -111,6 +116,9 @@ class MD_Object : public ZT_Object {
     bool getBoolProperty(const WCHAR* key, int element, bool& value) const;
 
   private:
+    // Replaces the model by what `build` makes; its failure is reported.
+    template <class Build> void install(Build&& build);
+
     ZT_Smart_Pointer<ZT_Error_Handler> m_error_handler;
     std::unique_ptr<odrmdl::Model> m_model;
 };

@@ -1,0 +1,39 @@
+// Reading and writing a whole file through the system's file calls, so
+// that every reader of the framework's files meets the same rules of
+// opening.
+#pragma once
+
+#include "win32/types.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace odrjson {
+
+class File_Error : public std::runtime_error {
+  public:
+    enum class Fault { cannot_open, too_large, cannot_read, cannot_create, cannot_write };
+
+    File_Error(Fault fault, DWORD system_error, const std::string& what)
+        : std::runtime_error(what), m_fault(fault), m_system_error(system_error) {}
+
+    Fault fault() const noexcept { return m_fault; }
+    // The last error of the failed call; 0 for a file too large.
+    DWORD system_error() const noexcept { return m_system_error; }
+
+  private:
+    Fault m_fault;
+    DWORD m_system_error;
+};
+
+// The bytes of the file at `path` (Windows form, terminated), at most
+// `largest` of them. File_Error when it cannot be opened or read whole,
+// or is larger.
+std::string read_file(const WCHAR* path, std::size_t largest);
+// Replaces the file at `path` by `bytes` (at most 4 GiB - 1). File_Error
+// when it cannot be created or written whole.
+void write_file(const WCHAR* path, std::string_view bytes);
+
+} // namespace odrjson
