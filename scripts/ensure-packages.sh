@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ libgtest-dev libbenchmark-dev
     binutils-mingw-w64-x86-64 libpng-dev nlohmann-json3-dev libcups2-dev
     clang-format libfreetype-dev fonts-liberation2
+    clang libclang-rt-14-dev
 )
 
 missing=()
