@@ -19,7 +19,9 @@ for target in build/fuzz/fuzz/*_fuzz; do
     name=$(basename "$target")
     mkdir -p "$work/$name"
     echo "== $name for ${seconds}s" >&2
-    if ! "$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+    # Inputs up to 64 KiB: beyond the largest seed, past every buffer limit
+    # of the readers.
+    if ! "$target" -max_total_time="$seconds" -timeout=25 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="$findings/$name-" "$work/$name" "fuzz/corpus/$name" \
         >"$work/$name.log" 2>&1; then
         tail -n 60 "$work/$name.log" >&2
