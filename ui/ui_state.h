@@ -60,6 +60,6 @@ extern WCHAR WorkingCopyPath[ui_path_capacity];
 extern Screen_Palette_Holder ScreenPalette;
 // The document text, NUL-terminated: at most 45,055 bytes.
 extern char DefinitionText[definition_text_capacity];
-// One NUL-terminated paper block per paper number and resolution; see
-// paper_block_index.
+// One NUL-terminated paper block per paper number and resolution: block
+// 2 x (paper number - 1) at 360 dpi and the next one at 720 dpi.
 extern char PaperBlockBuffers[paper_block_count][paper_block_capacity];
