@@ -30,6 +30,8 @@ inline const char* load_failure_reason(DWORD error) {
         return "the module or one it needs was not found";
     case ERROR_DLL_INIT_FAILED:
         return "its start-up failed";
+    case ERROR_BAD_EXE_FORMAT:
+        return "it is not a complete shared object (damaged or cut short)";
     default:
         return "it could not be loaded";
     }

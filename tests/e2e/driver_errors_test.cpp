@@ -26,25 +26,42 @@ TEST(DriverErrors, OutputThatCannotBeOpened) {
         << run.err;
 }
 
-TEST(DriverErrors, MissingPrintModuleShowsItsBoxAndFails) {
-    const Scratch scratch;
-    // A host without the print-module folder beside it.
-    fs::create_directories(scratch.path("host"));
-    fs::copy_file(host_program(), scratch.path("host") / "plothost");
-    const fs::path file = scratch.write("plot.json", description({page}));
-    const fs::path driver = fs::path(VELKO_OUT_DIR) / "drivers" / (VELKO_DRIVER_NAME ".zdi");
-    const Host_Run result =
-        run(scratch.path("host") / "plothost",
-            {"plot", file.string(), "--output", "out.pwg", "--driver", driver.string()},
-            scratch.folder());
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.err.find("[Serious Drafton error] V_PMOD01.DLL has not been installed."),
-              std::string::npos)
-        << result.err;
-    EXPECT_NE(result.err.find("plothost: the driver reported error 102, INTERNAL ERROR - Device "
-                              "initialization failure in RASTER_Driver::begin_picture"),
-              std::string::npos)
-        << result.err;
+TEST(DriverErrors, MissingOrTruncatedPrintModuleShowsItsBoxAndFails) {
+    const fs::path installed = fs::path(VELKO_HOST_DIR) / "drv" / "V_PMOD01.DLL";
+    const struct {
+        const char* name;
+        std::uintmax_t bytes; // of the print module kept; 0: no print-module folder
+    } cases[] = {
+        {"missing", 0},
+        // Cut after its first page, inside its code: mapped as it is, it
+        // would end the host with SIGBUS.
+        {"truncated", 4096},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        fs::create_directories(scratch.path("host"));
+        fs::copy_file(host_program(), scratch.path("host") / "plothost");
+        if (c.bytes > 0) {
+            fs::copy(installed.parent_path(), scratch.path("host") / "drv");
+            fs::resize_file(scratch.path("host") / "drv" / "V_PMOD01.DLL", c.bytes);
+        }
+        const fs::path file = scratch.write("plot.json", description({page}));
+        const fs::path driver = fs::path(VELKO_OUT_DIR) / "drivers" / (VELKO_DRIVER_NAME ".zdi");
+        const Host_Run result =
+            run(scratch.path("host") / "plothost",
+                {"plot", file.string(), "--output", "out.pwg", "--driver", driver.string()},
+                scratch.folder());
+        EXPECT_EQ(result.exit_code, 1) << c.name;
+        EXPECT_NE(result.err.find("[Serious Drafton error] V_PMOD01.DLL has not been installed."),
+                  std::string::npos)
+            << c.name << "\n"
+            << result.err;
+        EXPECT_NE(result.err.find("plothost: the driver reported error 102, INTERNAL ERROR - "
+                                  "Device initialization failure in RASTER_Driver::begin_picture"),
+                  std::string::npos)
+            << c.name << "\n"
+            << result.err;
+    }
 }
 
 TEST(DriverErrors, PortThatTakesNoBytes) {

@@ -4,6 +4,7 @@
 #include "host_executable.h"
 #include "module_record.h"
 #include "module_search.h"
+#include "shared_object_check.h"
 #include "win32/testing.h"
 
 #include <algorithm>
@@ -36,6 +37,11 @@ EntryPoint entry_point(const ModuleRecord& module) {
 }
 
 HMODULE load_module(const ModuleLocation& location) {
+    if (!is_complete_shared_object(location.host_path)) {
+        note_load_error("not a complete shared object");
+        SetLastError(ERROR_BAD_EXE_FORMAT);
+        return nullptr;
+    }
     void* library = dlopen(location.host_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         note_load_error(dlerror());

@@ -6,6 +6,7 @@
 
 #include "host_path.h"
 #include "module_table.h"
+#include "win32_test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,6 @@ TEST_F(ModuleTest, MissingOrOverlongNamesAreNotFound) {
         std::u16string path;
     } cases[] = {
         {"missing file", fixture("w32_no_such_module.dll")},
-        {"not a module", win32::to_windows_path(VELKO_SOURCE_DIR "/CMakeLists.txt")},
         {"empty name", u""},
         {"longer than MAX_PATH - 1", too_long},
         {"a folder", win32::to_windows_path(fixture_dir + "/.")},
@@ -144,6 +144,34 @@ TEST_F(ModuleTest, MissingOrOverlongNamesAreNotFound) {
         EXPECT_EQ(LoadLibraryW(c.path.c_str()), nullptr) << c.name;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND)) << c.name;
     }
+}
+
+// Handed to the system loader, a module cut short inside a segment dies
+// with SIGBUS; every such file is refused before it is mapped.
+TEST_F(ModuleTest, DamagedOrTruncatedModulesAreBadFormat) {
+    const win32_test::ScratchFolder scratch;
+    const std::string plain = fixture_dir + "/w32_plain.dll";
+    const struct {
+        const char* name;
+        std::size_t bytes; // of w32_plain.dll kept
+    } cases[] = {
+        {"empty", 0},
+        {"half an ELF header", 32},
+        {"header without its program headers", 64},
+        {"cut after its first page, before its code", 4096},
+    };
+    for (const auto& c : cases) {
+        const std::string path = scratch.host() + "/cut.dll";
+        std::filesystem::copy_file(plain, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(path, c.bytes);
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryW(win32::to_windows_path(path).c_str()), nullptr) << c.name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT)) << c.name;
+    }
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryW(win32::to_windows_path(VELKO_SOURCE_DIR "/CMakeLists.txt").c_str()),
+              nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT)) << "not a module";
 }
 
 TEST_F(ModuleTest, BareNamesSearchTheHostFolderThenTheCurrentFolder) {
