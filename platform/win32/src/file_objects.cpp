@@ -69,6 +69,17 @@ DWORD missing_file_error(const std::string& host_path) {
     return folder_exists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// Why an open failed. Opens never block: a FIFO opened for writing
+// without a reader fails at once.
+DWORD open_error(const std::string& host_path, int error) {
+    struct stat status {};
+    if (error == ENOENT)
+        return missing_file_error(host_path);
+    if (error == ENXIO && stat(host_path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode))
+        return ERROR_PIPE_NOT_CONNECTED;
+    return error_from_errno(error);
+}
+
 struct Opened {
     FileDescriptor fd;
     bool existed = false;
@@ -142,10 +153,9 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
                          : O_RDONLY;
 
     std::lock_guard lock(registry().lock);
-    Opened opened = open_descriptor(host_path, mode, disposition);
+    Opened opened = open_descriptor(host_path, mode | O_NONBLOCK, disposition);
     if (!opened.fd.valid()) {
-        fail(opened.error == ENOENT ? missing_file_error(host_path)
-                                    : error_from_errno(opened.error));
+        fail(open_error(host_path, opened.error));
         return nullptr;
     }
     struct stat status {};
@@ -155,6 +165,17 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
     }
     if (S_ISDIR(status.st_mode)) {
         fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    // What is read is a file: reading a FIFO or a device would wait for a
+    // writer that may never come. Ports are opened for writing only.
+    if (!S_ISREG(status.st_mode) && (access & GENERIC_READ)) {
+        fail(ERROR_BAD_FILE_TYPE);
+        return nullptr;
+    }
+    const int flags = fcntl(opened.fd.get(), F_GETFL);
+    if (flags == -1 || fcntl(opened.fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        fail(error_from_errno(errno));
         return nullptr;
     }
     const FileIdentity identity{status.st_dev, status.st_ino};

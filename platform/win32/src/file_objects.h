@@ -55,7 +55,9 @@ class OpenFile {
 // Opens by CreateFileW's rules (access GENERIC_READ and GENERIC_WRITE, the
 // FILE_SHARE_ bits, the five dispositions). Null with the last error set on
 // failure; on success the last error is ERROR_ALREADY_EXISTS when CREATE_ALWAYS
-// or OPEN_ALWAYS found the file, else ERROR_SUCCESS.
+// or OPEN_ALWAYS found the file, else ERROR_SUCCESS. No open waits: reading
+// needs a regular file (else ERROR_BAD_FILE_TYPE), and a FIFO without a
+// reader is ERROR_PIPE_NOT_CONNECTED.
 std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD access, DWORD share,
                                     DWORD disposition);
 

@@ -1,14 +1,18 @@
 #include "win32/file.h"
 #include "win32/testing.h"
+#include "win32/version.h"
 
 #include "win32_test_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +110,47 @@ TEST_F(FileTest, DispositionsAndMissingFiles) {
             CloseHandle(file);
     }
     EXPECT_EQ(contents("exists.txt"), "x") << "OPEN_ALWAYS keeps the contents";
+}
+
+// Nothing here may wait for the other end of a FIFO: a FIFO or a device is
+// never read, and a FIFO is written only when a reader has it open.
+TEST_F(FileTest, SpecialFilesAreNeverReadAndNeverWaitedFor) {
+    const std::string fifo = folder.host() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::u16string fifo_path = folder.file("fifo");
+    const std::u16string null_device = u"/dev/null";
+    const struct {
+        const char* name;
+        std::u16string path;
+        DWORD access;
+        DWORD error; // when it does not open
+    } refused[] = {
+        {"read a FIFO", fifo_path, GENERIC_READ, ERROR_BAD_FILE_TYPE},
+        {"read and write a FIFO", fifo_path, GENERIC_READ | GENERIC_WRITE, ERROR_BAD_FILE_TYPE},
+        {"write a FIFO without a reader", fifo_path, GENERIC_WRITE, ERROR_PIPE_NOT_CONNECTED},
+        {"read a device", null_device, GENERIC_READ, ERROR_BAD_FILE_TYPE},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(open(c.path, c.access, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE)
+            << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
+    EXPECT_EQ(GetFileVersionInfoSizeW(fifo_path.c_str(), nullptr), 0u)
+        << "version records are read from files alone";
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::u16string& port : {fifo_path, null_device}) {
+        HANDLE file = open(port, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file, "job", 3, &written, nullptr));
+        EXPECT_EQ(written, 3u);
+        CloseHandle(file);
+    }
+    char got[8] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 3);
+    ::close(reader);
 }
 
 TEST_F(FileTest, ShareModesAreHonouredAmongOpenHandles) {

@@ -1,5 +1,6 @@
 // Files through handles, with share modes honoured among the handles of this
-// process.
+// process. Only regular files are opened for reading; devices and FIFOs
+// (printer ports) for writing, and no open waits for the other end.
 #pragma once
 
 #include "win32/types.h"

@@ -109,6 +109,9 @@ using FARPROC = LONG_PTR (*)();
 #define ERROR_BUFFER_OVERFLOW 111L
 #define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_BAD_EXE_FORMAT 193L
+// Opening for reading something that is not a regular file (a FIFO, a device).
+#define ERROR_BAD_FILE_TYPE 222L
+#define ERROR_PIPE_NOT_CONNECTED 233L
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_INVALID_FLAGS 1004L
