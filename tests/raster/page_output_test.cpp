@@ -3,6 +3,7 @@
 // of the job, and what each leaves behind.
 #include "page_output_fixture.h"
 
+#include "child_process.h"
 #include "copies_spool.h"
 #include "print_module_folder.h"
 #include "progress_window.h"
@@ -86,6 +87,16 @@ class Page_Output_End_To_End : public Page_Output_Test {
         EXPECT_EQ(raster_state().progress.progress_window, nullptr);
         if (seen.window != nullptr) {
             EXPECT_FALSE(IsWindow(seen.window)) << "the progress window is destroyed";
+        }
+    }
+    // The page ends with its spool creation failure.
+    void end_without_a_spool() {
+        try {
+            device->end_picture();
+            ADD_FAILURE() << "no error";
+        } catch (const ZT_Error& error) {
+            EXPECT_EQ(error.get_code(), 104);
+            EXPECT_EQ(std::u16string(error.get_detail()), u"Print spool file creation failure");
         }
     }
     // Each copy is a whole job: the printed bytes are `copies` equal parts,
@@ -343,13 +354,7 @@ TEST_F(Page_Output_End_To_End, SpoolThatCannotBeCreated) {
         const std::filesystem::path link_target =
             planted ? std::filesystem::read_symlink(spool_path()) : std::filesystem::path();
         prepare_printed_page(with_copies(2, c.output_name));
-        try {
-            device->end_picture();
-            ADD_FAILURE() << "no error";
-        } catch (const ZT_Error& error) {
-            EXPECT_EQ(error.get_code(), 104);
-            EXPECT_EQ(std::u16string(error.get_detail()), u"Print spool file creation failure");
-        }
+        end_without_a_spool();
         EXPECT_EQ(printed(), "") << "nothing is printed without its copies";
         expect_page_ended();
         EXPECT_EQ(std::filesystem::is_symlink(spool_path()), planted);
@@ -370,6 +375,23 @@ TEST_F(Page_Output_End_To_End, EarlierSpoolIsReplacedNotWrittenInto) {
     EXPECT_TRUE(printed_copies(2));
     EXPECT_EQ(contents_of(kept), "another file's data");
     EXPECT_EQ(std::filesystem::hard_link_count(kept), 1u) << "the spool is a file of its own";
+    expect_page_ended();
+}
+
+TEST_F(Page_Output_End_To_End, SpoolOfAnotherPlotInTheSameFolderIsLeftAlone) {
+    const std::string first_plot = "the first plot's spool";
+    const win32_test::ChildProcess other_plot([&] {
+        Copies_Spool& spool = raster_state().spool;
+        if (spool.open((spool_folder_name() + u"velko.cpy").c_str(), 8) !=
+            Copies_Spool::Open_Result::opened)
+            return false;
+        spool.append(first_plot.data(), static_cast<std::int32_t>(first_plot.size()));
+        return true;
+    });
+    ASSERT_TRUE(other_plot.succeeded());
+    prepare_printed_page(with_copies(2));
+    end_without_a_spool();
+    EXPECT_EQ(contents_of(spool_path()), first_plot);
     expect_page_ended();
 }
 

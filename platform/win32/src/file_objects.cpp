@@ -2,6 +2,7 @@
 
 #include "errno_map.h"
 #include "host_path.h"
+#include "share_locks.h"
 #include "win32/file.h"
 
 #include <algorithm>
@@ -180,8 +181,11 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
     }
     const FileIdentity identity{status.st_dev, status.st_ino};
     // Checked before truncation, which must not touch a file another open
-    // keeps from writers.
-    if (!shared_with_all(identity, truncates ? access | GENERIC_WRITE : access, share)) {
+    // keeps from writers, here or in another process.
+    const DWORD effective_access = truncates ? access | GENERIC_WRITE : access;
+    if (!shared_with_all(identity, effective_access, share) ||
+        (S_ISREG(status.st_mode) &&
+         !take_share_locks(opened.fd.get(), mode, effective_access, share))) {
         fail(ERROR_SHARING_VIOLATION);
         return nullptr;
     }
@@ -214,6 +218,11 @@ bool delete_file(std::u16string_view windows_path) {
             fail(ERROR_SHARING_VIOLATION);
             return false;
         }
+    }
+    const DeleteHold deletion(host_path, status); // until the file is gone
+    if (deletion.refused()) {
+        fail(ERROR_SHARING_VIOLATION);
+        return false;
     }
     if (unlink(host_path.c_str()) != 0) {
         fail(error_from_errno(errno));

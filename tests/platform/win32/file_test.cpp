@@ -2,6 +2,7 @@
 #include "win32/testing.h"
 #include "win32/version.h"
 
+#include "child_process.h"
 #include "win32_test_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using win32_test::ChildProcess;
 using win32_test::ScratchFolder;
 
 class FileTest : public ::testing::Test {
@@ -171,29 +174,50 @@ TEST_F(FileTest, ShareModesAreHonouredAmongOpenHandles) {
          FILE_SHARE_READ, OPEN_EXISTING, false},
         {"both share read and write", read_write, share_all, read_write, share_all, CREATE_ALWAYS,
          true},
+        {"writers sharing write", GENERIC_WRITE, FILE_SHARE_WRITE, GENERIC_WRITE, FILE_SHARE_WRITE,
+         OPEN_EXISTING, true},
         {"exclusive first open", GENERIC_READ, 0, GENERIC_READ, share_all, OPEN_EXISTING, false},
         {"replacing a file kept from writers", GENERIC_READ, FILE_SHARE_READ, read_write, share_all,
          CREATE_ALWAYS, false},
     };
-    for (const auto& c : cases) {
-        put("shared.txt", "keep me");
-        HANDLE first = open(path, c.first_access, c.first_share, OPEN_EXISTING);
-        ASSERT_NE(first, INVALID_HANDLE_VALUE) << c.name;
-        HANDLE second = open(path, c.second_access, c.second_share, c.second_disposition);
-        EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.second_opens) << c.name;
-        if (second == INVALID_HANDLE_VALUE) {
-            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << c.name;
-            EXPECT_EQ(contents("shared.txt"), "keep me") << c.name << ": nothing truncated";
-        } else {
-            CloseHandle(second);
+    for (const bool first_elsewhere : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(first_elsewhere ? "first open in another process" : "one process");
+            put("shared.txt", "keep me");
+            const auto open_first = [&] {
+                return open(path, c.first_access, c.first_share, OPEN_EXISTING);
+            };
+            HANDLE first = INVALID_HANDLE_VALUE;
+            std::optional<ChildProcess> other;
+            if (first_elsewhere)
+                other.emplace([&] { return open_first() != INVALID_HANDLE_VALUE; });
+            else
+                first = open_first();
+            ASSERT_TRUE(other ? other->succeeded() : first != INVALID_HANDLE_VALUE) << c.name;
+            HANDLE second = open(path, c.second_access, c.second_share, c.second_disposition);
+            EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.second_opens) << c.name;
+            if (second == INVALID_HANDLE_VALUE) {
+                EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << c.name;
+                EXPECT_EQ(contents("shared.txt"), "keep me") << c.name << ": nothing truncated";
+            } else {
+                CloseHandle(second);
+            }
+            if (first != INVALID_HANDLE_VALUE)
+                CloseHandle(first);
         }
-        CloseHandle(first);
     }
     HANDLE again = open(path, GENERIC_WRITE, 0, OPEN_EXISTING);
     EXPECT_NE(again, INVALID_HANDLE_VALUE) << "closed handles no longer count";
     EXPECT_FALSE(DeleteFileW(path.c_str())) << "open without FILE_SHARE_DELETE";
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     CloseHandle(again);
+    {
+        const ChildProcess other(
+            [&] { return open(path, GENERIC_WRITE, 0, OPEN_EXISTING) != INVALID_HANDLE_VALUE; });
+        ASSERT_TRUE(other.succeeded());
+        EXPECT_FALSE(DeleteFileW(path.c_str())) << "open elsewhere without FILE_SHARE_DELETE";
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
     EXPECT_TRUE(DeleteFileW(path.c_str()));
     EXPECT_FALSE(DeleteFileW(path.c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));

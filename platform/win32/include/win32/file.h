@@ -1,6 +1,7 @@
 // Files through handles, with share modes honoured among the handles of this
-// process. Only regular files are opened for reading; devices and FIFOs
-// (printer ports) for writing, and no open waits for the other end.
+// process and, for regular files, of other processes. Only regular files are
+// opened for reading; devices and FIFOs (printer ports) for writing, and no
+// open waits for the other end.
 #pragma once
 
 #include "win32/types.h"
