@@ -3,8 +3,10 @@
 #include "driver_session.h"
 #include "error_report.h"
 #include "page_drawing.h"
+#include "page_paper.h"
 #include "page_picture.h"
 #include "page_plan.h"
+#include "paper_probe.h"
 #include "plot_abort.h"
 #include "plot_description.h"
 #include "png_preview.h"
@@ -52,14 +54,28 @@ class Page_Line {
     Terminal_Progress& m_progress;
 };
 
-// The plot-time sequence for every page; false when the user cancelled.
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
+std::string document_text(const Page& page) {
+    return page.document.empty() ? "no document name" : win32::utf16_to_utf8(page.document);
+}
+
+// The plot-time sequence for every page. A page is kept only when it ended
+// well; the plot stops at a page that was cancelled or whose output failed.
 class Plotter {
   public:
-    Plotter(Driver_Session& session, const Plot_Description& description,
-            const std::vector<Page_Plan>& plans, const Output_Target& target)
-        : m_session(session), m_description(description), m_plans(plans), m_target(target) {}
+    enum class Outcome { finished, cancelled, output_failed };
 
-    bool plot(ZT_Smart_Pointer<Plot_Abort> abort, Terminal_Progress& progress) {
+    Plotter(Driver_Session& session, const Plot_Description& description,
+            const std::vector<Page_Plan>& plans, const Output_Target& target, Plot_Output& output)
+        : m_session(session), m_description(description), m_plans(plans), m_target(target),
+          m_output(output) {}
+
+    Outcome plot(ZT_Smart_Pointer<Plot_Abort> abort, Terminal_Progress& progress) {
         const Device_Holder device = m_session.create_device();
         if (!device)
             throw Host_Error("the driver could not create its device");
@@ -68,23 +84,27 @@ class Plotter {
         for (std::size_t i = 0; i < pages; ++i) {
             const Page_Line line(progress, static_cast<int>(i + 1), static_cast<int>(pages));
             const Page_Output output = page_output(m_target, i, pages);
+            m_output.start_page(output);
             plot_page(*device, m_description.pages[i], m_plans[i], output, abort);
-            // A page cancelled before its output opened has sent nothing.
-            const bool cancelled = abort->is_cancelled();
-            if (!cancelled || std::filesystem::exists(output.file))
-                m_sent.push_back(output.file);
-            if (cancelled) {
-                m_cancelled_page = i + 1;
-                return false;
+            if (abort->is_cancelled() || abort->output_failures() > 0) {
+                m_output.drop_page();
+                m_stopped_page = i + 1;
+                m_stopped_file = output.file;
+                return abort->is_cancelled() ? Outcome::cancelled : Outcome::output_failed;
             }
+            m_output.keep_page();
+            m_sent.push_back(output.file);
+            report_page(i, output.file);
         }
-        return true;
+        return Outcome::finished;
     }
 
-    // What received each page plotted, in order.
+    // What received each page kept, in order.
     const std::vector<std::string>& sent() const noexcept { return m_sent; }
-    // The page the user cancelled, from 1.
-    std::size_t cancelled_page() const noexcept { return m_cancelled_page; }
+    // The page that was cancelled or failed, from 1, and what was to
+    // receive it.
+    std::size_t stopped_page() const noexcept { return m_stopped_page; }
+    const std::string& stopped_file() const noexcept { return m_stopped_file; }
 
   private:
     void plot_page(ZT_Plotter_Device_Data& device, const Page& page, const Page_Plan& plan,
@@ -97,19 +117,28 @@ class Plotter {
         picture.end();
     }
 
+    // Where the page went and the paper its printer data asks for.
+    void report_page(std::size_t index, const std::string& file) const {
+        std::printf("page %zu (%s): %s%s\n", index + 1,
+                    document_text(m_description.pages[index]).c_str(),
+                    m_target.kind == Output_Target::Kind::port ? "sent to the port " : "",
+                    absolute(file).c_str());
+        const std::optional<Page_Paper> paper = paper_of_stream(m_output.page_start());
+        if (paper)
+            std::printf("  paper %s\n", paper_text(*paper).c_str());
+        else
+            std::printf("  no paper: the page sent no printer data\n");
+    }
+
     Driver_Session& m_session;
     const Plot_Description& m_description;
     const std::vector<Page_Plan>& m_plans;
     const Output_Target& m_target;
+    Plot_Output& m_output;
     std::vector<std::string> m_sent;
-    std::size_t m_cancelled_page = 0;
+    std::size_t m_stopped_page = 0;
+    std::string m_stopped_file;
 };
-
-std::string absolute(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full.lexically_normal().string();
-}
 
 void note_copies_to_file(const Plot_Description& description, const std::vector<Page_Plan>& plans,
                          const Output_Target& target) {
@@ -122,15 +151,34 @@ void note_copies_to_file(const Plot_Description& description, const std::vector<
                          description.pages[i].place.c_str(), plans[i].configuration.copies);
 }
 
-void report_outputs(const Plot_Description& description, const std::vector<std::string>& sent,
-                    const Output_Target& target) {
-    for (std::size_t i = 0; i < sent.size(); ++i)
-        std::printf("page %zu (%s): %s%s\n", i + 1,
-                    description.pages[i].document.empty()
-                        ? "no document name"
-                        : win32::utf16_to_utf8(description.pages[i].document).c_str(),
-                    target.kind == Output_Target::Kind::port ? "sent to the port " : "",
-                    absolute(sent[i]).c_str());
+// Before anything is plotted: the pages whose paper will not hold them.
+void warn_of_other_sizes(const Plot_Description& description, const std::vector<Page_Plan>& plans,
+                         const std::vector<std::optional<Page_Paper>>& papers) {
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const std::optional<std::string> mismatch =
+            papers[i] ? size_mismatch(plans[i], *papers[i]) : std::nullopt;
+        if (mismatch)
+            std::fprintf(stderr, "plothost: warning: %s: %s\n", description.pages[i].place.c_str(),
+                         mismatch->c_str());
+    }
+}
+
+void report_cancel(const Plotter& plotter, const Plot_Output& output) {
+    const std::size_t page = plotter.stopped_page();
+    const std::string file = absolute(plotter.stopped_file());
+    if (!output.is_device())
+        std::fprintf(stderr, "plothost: page %zu was cancelled; nothing of it was written to %s\n",
+                     page, file.c_str());
+    else if (output.page_opened())
+        std::fprintf(stderr,
+                     "plothost: page %zu was cancelled; its job was ended early at the "
+                     "port %s\n",
+                     page, file.c_str());
+    else
+        std::fprintf(stderr,
+                     "plothost: page %zu was cancelled before anything was sent to the "
+                     "port %s\n",
+                     page, file.c_str());
 }
 
 // The files that received pages, each once.
@@ -146,6 +194,9 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
          const std::vector<Page_Plan>& plans) {
     const Output_Target& target = *options.output;
     note_copies_to_file(description, plans, target);
+    Plot_Output output(target, plans.size());
+    if (options.preview && output.is_device())
+        throw Preview_Error("the port is a device; there is no output to preview");
     Terminal_Progress progress;
     const ZT_Smart_Pointer<Plot_Abort> abort(new Plot_Abort(progress));
     if (!abort)
@@ -153,25 +204,22 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     if (options.cancel_at_poll > 0)
         abort->cancel_at_poll(options.cancel_at_poll);
     const Interrupt_Cancels interrupt(*abort);
-    std::optional<Port_Stream> port;
-    if (target.kind == Output_Target::Kind::port)
-        port.emplace(target);
-    if (options.preview && port && !port->is_file())
-        throw Preview_Error("the port is a device; there is no output to preview");
 
-    Plotter plotter(session, description, plans, target);
-    const bool finished = plotter.plot(abort, progress);
-    if (abort->output_failures() > 0) {
+    Plotter plotter(session, description, plans, target, output);
+    switch (plotter.plot(abort, progress)) {
+    case Plotter::Outcome::output_failed:
         print_error_reports(*session.error_handler());
-        std::fprintf(stderr, "plothost: writing to %s failed: it took fewer bytes than were sent\n",
-                     absolute(target.path).c_str());
+        std::fprintf(stderr,
+                     "plothost: writing to %s failed: it took fewer bytes than were sent; page "
+                     "%zu %s\n",
+                     absolute(target.path).c_str(), plotter.stopped_page(),
+                     output.is_device() ? "did not reach it whole" : "was not kept");
         return 1;
-    }
-    report_outputs(description, plotter.sent(), target);
-    if (!finished) {
-        std::fprintf(stderr, "plothost: cancelled; page %zu was ended early\n",
-                     plotter.cancelled_page());
+    case Plotter::Outcome::cancelled:
+        report_cancel(plotter, output);
         return cancelled_status;
+    case Plotter::Outcome::finished:
+        break;
     }
     if (options.preview) {
         const int shown =
@@ -194,6 +242,7 @@ int plot_or_check(const Plot_Options& options) {
         Driver_Session session(driver, options.driver, handler);
         const std::vector<Page_Plan> plans =
             plan_pages(description, session.capabilities(), stored_configuration(options, session));
+        warn_of_other_sizes(description, plans, probe_papers(session, description, plans));
         if (!options.output) {
             std::printf("%s: %zu page%s, ready to plot\n", options.description.c_str(),
                         plans.size(), plans.size() == 1 ? "" : "s");

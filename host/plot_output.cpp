@@ -1,16 +1,26 @@
 #include "plot_output.h"
 
+#include "driver_session.h"
+#include "noting_sink.h"
+#include "staged_file.h"
 #include "win32/utf8.h"
+
+#include "odrin/plotter_io.h"
 
 #include <windows.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace plothost {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr auto port_poll_interval = std::chrono::milliseconds(50);
 
 ZT_String windows_path(const std::string& host_path) {
     return ZT_String(win32::utf8_to_utf16(host_path));
@@ -23,30 +33,96 @@ std::string numbered_file(const std::string& path, std::size_t number) {
         .string();
 }
 
-// Writes to a device node opened as it is.
-class Device_Sink final : public ZT_Byte_Sink {
-  public:
-    explicit Device_Sink(HANDLE device) noexcept : m_device(device) {}
-    ~Device_Sink() override { CloseHandle(m_device); }
-    Device_Sink(const Device_Sink&) = delete;
-    Device_Sink& operator=(const Device_Sink&) = delete;
+// What a path names, when it is not a regular file.
+const char* kind_of(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::fifo:
+        return "a FIFO";
+    case fs::file_type::character:
+        return "a character device";
+    case fs::file_type::block:
+        return "a block device";
+    case fs::file_type::socket:
+        return "a socket";
+    default:
+        return "not a regular file";
+    }
+}
 
-    std::int32_t write(const void* bytes, std::int32_t count) noexcept override {
+fs::file_type type_of(const std::string& path) {
+    std::error_code error;
+    return fs::status(path, error).type();
+}
+
+// A port that does not exist yet is created as a file.
+bool names_a_file(const std::string& path) {
+    const fs::file_type type = type_of(path);
+    return type == fs::file_type::not_found || type == fs::file_type::regular;
+}
+
+class Staged_Sink final : public Noting_Sink {
+  public:
+    Staged_Sink(std::shared_ptr<Staged_File> file, std::string& start) noexcept
+        : Noting_Sink(start), m_file(std::move(file)) {}
+
+  private:
+    std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
+        return static_cast<std::int32_t>(m_file->write(bytes, static_cast<std::size_t>(count)));
+    }
+
+    std::shared_ptr<Staged_File> m_file;
+};
+
+// Writes to the plot's device port, which outlives it.
+class Device_Sink final : public Noting_Sink {
+  public:
+    Device_Sink(HANDLE device, std::string& start) noexcept
+        : Noting_Sink(start), m_device(device) {}
+
+  private:
+    std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
         DWORD written = 0;
-        if (count <= 0 || !WriteFile(m_device, bytes, static_cast<DWORD>(count), &written, nullptr))
+        if (!WriteFile(m_device, bytes, static_cast<DWORD>(count), &written, nullptr))
             return 0;
         return static_cast<std::int32_t>(written);
     }
 
-  private:
     HANDLE m_device;
 };
 
-// A port that does not exist yet is created as a file.
-bool names_a_file(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    return !fs::exists(status) || fs::is_regular_file(status);
+// The device port, opened as it is; a FIFO is waited for a reader for a
+// while, never for ever.
+HANDLE open_port_device(const std::string& path) {
+    const ZT_String name = windows_path(path);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(port_wait_seconds);
+    for (;;) {
+        const HANDLE device = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (device != INVALID_HANDLE_VALUE)
+            return device;
+        const DWORD error = GetLastError();
+        if (error != ERROR_PIPE_NOT_CONNECTED)
+            throw Host_Error("cannot open the port " + path + " (system error " +
+                             std::to_string(error) + ")");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw Host_Error("the port " + path + " is a FIFO that no reader opened within " +
+                             std::to_string(port_wait_seconds) + " seconds");
+        std::this_thread::sleep_for(port_poll_interval);
+    }
+}
+
+void check_output_files(const Output_Target& target, std::size_t pages) {
+    for (std::size_t i = 0; i < pages; ++i) {
+        const std::string file = page_output(target, i, pages).file;
+        const fs::file_type type = type_of(file);
+        if (type != fs::file_type::not_found && type != fs::file_type::regular)
+            throw Host_Error(file + " is " + kind_of(type) +
+                             ", not a regular file; --output writes files (--port writes to a "
+                             "device)");
+    }
 }
 
 } // namespace
@@ -68,41 +144,115 @@ Page_Output page_output(const Output_Target& target, std::size_t index, std::siz
     return output;
 }
 
-class Port_Stream::Provider final : public ZT_Sink_Provider {
+class Plot_Output::Provider final : public ZT_Sink_Provider {
   public:
-    Provider(ZT_Sink_Provider& files, ZT_String port, bool is_file)
-        : m_files(files), m_port(std::move(port)), m_is_file(is_file) {}
-
-    std::unique_ptr<ZT_Byte_Sink> open_sink(const ZT_String& target, bool append) override {
-        if (target != m_port)
-            return m_files.open_sink(target, append);
-        if (m_is_file) {
-            std::unique_ptr<ZT_Byte_Sink> sink = m_files.open_sink(target, m_opened);
-            m_opened = m_opened || sink != nullptr;
-            return sink;
+    Provider(ZT_Sink_Provider& others, const Output_Target& target) : m_others(others) {
+        m_port_file = target.kind == Output_Target::Kind::port && names_a_file(target.path);
+        if (target.kind == Output_Target::Kind::port && !m_port_file) {
+            m_device = open_port_device(target.path);
+            // A reader that goes away makes writes fail, not the process end.
+            m_previous_pipe_action = std::signal(SIGPIPE, SIG_IGN);
         }
-        const HANDLE device = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (device == INVALID_HANDLE_VALUE)
-            return nullptr;
-        return std::make_unique<Device_Sink>(device);
+        m_start.reserve(pwg_stream_start_bytes);
     }
 
+    ~Provider() override {
+        if (m_device == INVALID_HANDLE_VALUE)
+            return;
+        CloseHandle(m_device);
+        std::signal(SIGPIPE, m_previous_pipe_action);
+    }
+
+    Provider(const Provider&) = delete;
+    Provider& operator=(const Provider&) = delete;
+
+    std::unique_ptr<ZT_Byte_Sink> open_sink(const ZT_String& target, bool append) override {
+        if (target != m_page_target)
+            return m_others.open_sink(target, append);
+        m_opened = true;
+        if (m_device != INVALID_HANDLE_VALUE)
+            return std::make_unique<Device_Sink>(m_device, m_start);
+        m_staged = Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append);
+        if (!m_staged)
+            return nullptr;
+        return std::make_unique<Staged_Sink>(m_staged, m_start);
+    }
+
+    bool is_device() const noexcept { return m_device != INVALID_HANDLE_VALUE; }
+
+    void start_page(const Page_Output& page) {
+        drop_page();
+        m_page_target =
+            zd_path_has_file_part(page.output_name.view()) ? page.output_name : page.port_name;
+        m_page_file = page.file;
+        m_start.clear();
+        m_opened = false;
+    }
+
+    void keep_page() {
+        const std::shared_ptr<Staged_File> staged = std::move(m_staged);
+        if (staged && !staged->keep())
+            throw Host_Error("cannot put the page in place at " + m_page_file +
+                             "; it is as it was");
+        m_port_holds_pages = m_port_holds_pages || staged != nullptr;
+    }
+
+    void drop_page() noexcept {
+        if (m_staged)
+            m_staged->discard();
+        m_staged.reset();
+    }
+
+    bool page_opened() const noexcept { return m_opened; }
+    const std::string& page_start() const noexcept { return m_start; }
+
   private:
-    ZT_Sink_Provider& m_files;
-    ZT_String m_port;
-    bool m_is_file;
-    bool m_opened = false; // the plot's first open of the port is done
+    ZT_Sink_Provider& m_others;
+    bool m_port_file = false;
+    bool m_port_holds_pages = false; // a page of this plot was kept in the port file
+    HANDLE m_device = INVALID_HANDLE_VALUE;
+    void (*m_previous_pipe_action)(int) = SIG_DFL;
+    ZT_String m_page_target;
+    std::string m_page_file;
+    std::shared_ptr<Staged_File> m_staged;
+    std::string m_start;
+    bool m_opened = false;
 };
 
-Port_Stream::Port_Stream(const Output_Target& target)
-    : m_is_file(names_a_file(target.path)), m_previous(zd_sink_provider()),
-      m_provider(std::make_unique<Provider>(m_previous, windows_path(target.path), m_is_file)) {
+Plot_Output::Plot_Output(const Output_Target& target, std::size_t pages)
+    : m_previous(zd_sink_provider()) {
+    if (target.kind == Output_Target::Kind::file)
+        check_output_files(target, pages);
+    m_provider = std::make_unique<Provider>(m_previous, target);
     zd_set_sink_provider(m_provider.get());
 }
 
-Port_Stream::~Port_Stream() {
+Plot_Output::~Plot_Output() {
     zd_set_sink_provider(&m_previous);
+}
+
+bool Plot_Output::is_device() const noexcept {
+    return m_provider->is_device();
+}
+
+void Plot_Output::start_page(const Page_Output& page) {
+    m_provider->start_page(page);
+}
+
+void Plot_Output::keep_page() {
+    m_provider->keep_page();
+}
+
+void Plot_Output::drop_page() noexcept {
+    m_provider->drop_page();
+}
+
+bool Plot_Output::page_opened() const noexcept {
+    return m_provider->page_opened();
+}
+
+const std::string& Plot_Output::page_start() const noexcept {
+    return m_provider->page_start();
 }
 
 } // namespace plothost

@@ -32,25 +32,43 @@ struct Page_Output {
 // itself. `index` counts from 0.
 Page_Output page_output(const Output_Target& target, std::size_t index, std::size_t pages);
 
-// While it lives, the port of `target` is one stream for the whole plot:
-// a file that stands for the port begins afresh at the plot's first page
-// and keeps every later page; a device node is opened as it is, without
-// truncation or seeking.
-class Port_Stream {
+// While it lives, the plot's output: the sinks the device opens for its
+// pages. A page's bytes go to a file staged beside the page's file, which
+// replaces that file only when the page is kept; a page that is dropped
+// (failed or cancelled) leaves the file as it was, and nothing of the page
+// under its name. A file that stands for a port begins afresh at the
+// plot's first kept page and keeps every later page. A port that is a
+// device node or a FIFO is opened once, as it is, for the whole plot.
+class Plot_Output {
   public:
-    explicit Port_Stream(const Output_Target& target);
-    ~Port_Stream();
-    Port_Stream(const Port_Stream&) = delete;
-    Port_Stream& operator=(const Port_Stream&) = delete;
+    // Host_Error when an output file exists as something other than a
+    // regular file, or when a device port cannot be opened (a FIFO is
+    // waited for a reader for `port_wait_seconds`).
+    explicit Plot_Output(const Output_Target& target, std::size_t pages);
+    ~Plot_Output();
+    Plot_Output(const Plot_Output&) = delete;
+    Plot_Output& operator=(const Plot_Output&) = delete;
 
-    // False when the port is a device node rather than a file.
-    bool is_file() const noexcept { return m_is_file; }
+    // True when the port is a device node or a FIFO.
+    bool is_device() const noexcept;
+    // What the device opens next belongs to this page.
+    void start_page(const Page_Output& page);
+    // The page's staged file replaces its file; Host_Error when it cannot.
+    void keep_page();
+    // Drops what the page wrote to its staged file.
+    void drop_page() noexcept;
+    // Whether the device opened the page's output at all.
+    bool page_opened() const noexcept;
+    // The first bytes of the page's printer data (at most a PWG stream's
+    // sync word and first page header).
+    const std::string& page_start() const noexcept;
 
   private:
     class Provider;
-    bool m_is_file;
     ZT_Sink_Provider& m_previous;
     std::unique_ptr<Provider> m_provider;
 };
+
+inline constexpr int port_wait_seconds = 5;
 
 } // namespace plothost

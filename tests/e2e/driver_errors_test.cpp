@@ -26,41 +26,53 @@ TEST(DriverErrors, OutputThatCannotBeOpened) {
         << run.err;
 }
 
-TEST(DriverErrors, MissingOrTruncatedPrintModuleShowsItsBoxAndFails) {
-    const fs::path installed = fs::path(VELKO_HOST_DIR) / "drv" / "V_PMOD01.DLL";
+// A print module that cannot serve fails the page before the output file
+// is touched: what it held stays.
+TEST(DriverErrors, BrokenPrintModuleFailsAndKeepsTheOutput) {
+    const fs::path installed = fs::path(VELKO_HOST_DIR) / "drv";
+    const std::string box = "[Serious Drafton error] V_PMOD01.DLL has not been installed.";
+    const std::string not_installed =
+        "plothost: the driver reported error 102, INTERNAL ERROR - Device initialization "
+        "failure in RASTER_Driver::begin_picture";
     const struct {
         const char* name;
-        std::uintmax_t bytes; // of the print module kept; 0: no print-module folder
+        const char* module;   // of the print-module folder changed; null: no folder
+        std::uintmax_t bytes; // the module cut to; 0: removed
+        std::vector<std::string> messages;
     } cases[] = {
-        {"missing", 0},
+        {"print module missing", nullptr, 0, {box, not_installed}},
         // Cut after its first page, inside its code: mapped as it is, it
         // would end the host with SIGBUS.
-        {"truncated", 4096},
+        {"print module truncated", "V_PMOD01.DLL", 4096, {box, not_installed}},
+        {"auxiliary module missing",
+         "V_AUX003.DLL",
+         0,
+         {"plothost: the driver reported error 104, Image Engine File Writer DLL load failure in "
+          "RASTER_Driver::end_picture"}},
     };
     for (const auto& c : cases) {
         const Scratch scratch;
         fs::create_directories(scratch.path("host"));
         fs::copy_file(host_program(), scratch.path("host") / "plothost");
-        if (c.bytes > 0) {
-            fs::copy(installed.parent_path(), scratch.path("host") / "drv");
-            fs::resize_file(scratch.path("host") / "drv" / "V_PMOD01.DLL", c.bytes);
+        if (c.module != nullptr) {
+            const fs::path changed = scratch.path("host") / "drv" / c.module;
+            fs::copy(installed, scratch.path("host") / "drv");
+            if (c.bytes > 0)
+                fs::resize_file(changed, c.bytes);
+            else
+                fs::remove(changed);
         }
         const fs::path file = scratch.write("plot.json", description({page}));
+        scratch.write("out.pwg", "an earlier plot");
         const fs::path driver = fs::path(VELKO_OUT_DIR) / "drivers" / (VELKO_DRIVER_NAME ".zdi");
         const Host_Run result =
             run(scratch.path("host") / "plothost",
                 {"plot", file.string(), "--output", "out.pwg", "--driver", driver.string()},
                 scratch.folder());
         EXPECT_EQ(result.exit_code, 1) << c.name;
-        EXPECT_NE(result.err.find("[Serious Drafton error] V_PMOD01.DLL has not been installed."),
-                  std::string::npos)
-            << c.name << "\n"
-            << result.err;
-        EXPECT_NE(result.err.find("plothost: the driver reported error 102, INTERNAL ERROR - "
-                                  "Device initialization failure in RASTER_Driver::begin_picture"),
-                  std::string::npos)
-            << c.name << "\n"
-            << result.err;
+        for (const std::string& message : c.messages)
+            EXPECT_NE(result.err.find(message), std::string::npos) << c.name << "\n" << result.err;
+        EXPECT_EQ(read_file(scratch.path("out.pwg")), "an earlier plot") << c.name;
     }
 }
 

@@ -19,13 +19,6 @@ namespace e2e {
 
 namespace {
 
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One argument for the shell, quoted.
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -35,6 +28,13 @@ std::string quoted(const std::string& text) {
 }
 
 } // namespace
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 Scratch::Scratch() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -82,8 +82,8 @@ Host_Run run(const fs::path& program, const std::vector<std::string>& arguments,
     Host_Run result;
     const int status = std::system(command.c_str());
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(out);
-    result.err = slurp(err);
+    result.out = read_file(out);
+    result.err = read_file(err);
     fs::remove(out);
     fs::remove(err);
     return result;

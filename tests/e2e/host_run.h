@@ -19,6 +19,9 @@ struct Host_Run {
     std::string err;
 };
 
+// The bytes of a file; empty when it cannot be read.
+std::string read_file(const fs::path& file);
+
 // A fresh folder for one test, removed afterwards.
 class Scratch {
   public:

@@ -26,6 +26,10 @@ std::vector<int> strip_color(const Page& page) {
     return page.rgb(30, small_top - 40);
 }
 
+// A page without fills: few cancel polls while it is drawn.
+const std::string dots_page = small_page("True Color", R"({"type": "clear"},
+    {"type": "dots", "color": "#000000", "points": [[5, 5]]})");
+
 const std::vector<int> red{255, 0, 0};
 const std::vector<int> blue{0, 0, 255};
 
@@ -72,35 +76,89 @@ TEST(OutputTargets, PortKeepsEveryPageAndReplaysCopiesFromTheSpool) {
         << run.out;
 }
 
-TEST(OutputTargets, CancelEndsThePageAndStopsThePlot) {
+// A cancelled page leaves nothing of itself under the output name: what
+// the file held before stays, and the host says which page was cancelled.
+TEST(OutputTargets, CancelLeavesTheOutputAsItWas) {
     const struct {
         const char* name;
         const char* poll;
-        bool page_sent;
     } cases[] = {
         // The first polls come while the page is drawn: the page image is
         // dropped and nothing is sent.
-        {"while drawing", "1", false},
-        // Late in the rows of a page without fills: the job is ended.
-        {"while sending rows", "120", true},
+        {"while drawing", "1"},
+        // Late in the rows of a page without fills: the job is ended, a
+        // well-formed but partial page.
+        {"while sending rows", "120"},
     };
     for (const auto& c : cases) {
         const Scratch scratch;
-        const std::string dots = small_page("True Color", R"({"type": "clear"},
-            {"type": "dots", "color": "#000000", "points": [[5, 5]]})");
-        const fs::path file = scratch.write("plot.json", description({dots, dots}));
+        const fs::path file = scratch.write("plot.json", description({dots_page, dots_page}));
+        scratch.write("out-1.pwg", "an earlier plot");
         const Host_Run run =
             run_host({"plot", file.string(), "--output", "out.pwg", "--cancel-at-poll", c.poll},
                      scratch.folder());
         EXPECT_EQ(run.exit_code, 130) << c.name << "\n" << run.err;
-        EXPECT_NE(run.err.find("plothost: cancelled; page 1 was ended early"), std::string::npos)
+        EXPECT_NE(run.err.find("plothost: page 1 was cancelled; nothing of it was written to " +
+                               scratch.path("out-1.pwg").string()),
+                  std::string::npos)
             << c.name << "\n"
             << run.err;
-        EXPECT_FALSE(fs::exists(scratch.path("out-2.pwg"))) << c.name;
-        ASSERT_EQ(fs::exists(scratch.path("out-1.pwg")), c.page_sent) << c.name;
-        if (c.page_sent) {
-            EXPECT_EQ(decode_pages(scratch.path("out-1.pwg")).size(), 1u) << c.name;
-        }
+        EXPECT_EQ(read_file(scratch.path("out-1.pwg")), "an earlier plot") << c.name;
+        const std::vector<std::string> left{"out-1.pwg", "plot.json"};
+        EXPECT_EQ(scratch.files(), left) << c.name << ": no partial page, no second page";
+    }
+}
+
+// On a port file the pages kept before the cancel stay; the cancelled one
+// does not reach it.
+TEST(OutputTargets, CancelAtTheSecondPageKeepsTheFirstOnThePort) {
+    const Scratch scratch;
+    const fs::path file = scratch.write("plot.json", description({dots_page, dots_page}));
+    scratch.write("lp0", "data of an earlier plot");
+    // Past the first page's polls (a few while drawing, one per row), in
+    // the second page's rows.
+    const Host_Run run = run_host(
+        {"plot", file.string(), "--port", "lp0", "--cancel-at-poll", "220"}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 130) << run.err;
+    EXPECT_NE(run.err.find("plothost: page 2 was cancelled; nothing of it was written to " +
+                           scratch.path("lp0").string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(decode_pages(scratch.path("lp0")).size(), 1u);
+    const std::vector<std::string> left{"lp0", "plot.json"};
+    EXPECT_EQ(scratch.files(), left);
+}
+
+// A page that fails after its output opened leaves the output file, and a
+// port file's earlier data, as they were: the page is written beside them
+// and put in place only when it ended well.
+TEST(OutputTargets, FailedPageLeavesTheEarlierOutputAsItWas) {
+    const struct {
+        const char* name;
+        const char* option; // --output or --port
+    } cases[] = {
+        {"output file", "--output"},
+        {"port file", "--port"},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        const fs::path file = scratch.write("plot.json", description({dots_page}));
+        scratch.write("target", "an earlier plot");
+        // Files may not grow past 1 KiB: the page's printer data does not fit.
+        const fs::path limited =
+            scratch.write("limited.sh", "#!/bin/sh\nulimit -f 2\ntrap '' XFSZ\nexec '" +
+                                            host_program().string() + "' \"$@\"\n");
+        fs::permissions(limited, fs::perms::owner_all);
+        const Host_Run run =
+            e2e::run(limited, {"plot", file.string(), c.option, "target"}, scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("failed: it took fewer bytes than were sent; page 1 was not kept"),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        EXPECT_EQ(read_file(scratch.path("target")), "an earlier plot") << c.name;
+        const std::vector<std::string> left{"limited.sh", "plot.json", "target"};
+        EXPECT_EQ(scratch.files(), left) << c.name << ": nothing staged is left behind";
     }
 }
 

@@ -1,0 +1,43 @@
+// A file written beside the one it replaces and moved into place only when
+// it is complete: until then the target keeps what it held, and a staged
+// file that is not kept is removed.
+#pragma once
+
+#include "win32/types.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace plothost {
+
+class Staged_File {
+  public:
+    // Stages a file for `target` (host path; a link is followed to the file
+    // it names) in the target's folder. With `keep_contents` it starts as a
+    // copy of what the target holds. Null when it cannot be made.
+    static std::unique_ptr<Staged_File> create(const std::string& target, bool keep_contents);
+    ~Staged_File();
+    Staged_File(const Staged_File&) = delete;
+    Staged_File& operator=(const Staged_File&) = delete;
+
+    // Appends; returns the number of bytes written (0 once kept or
+    // discarded).
+    std::size_t write(const void* bytes, std::size_t count) noexcept;
+    // Replaces the target by the staged file; false when it cannot, and
+    // the staged file is removed all the same.
+    bool keep();
+    // Removes the staged file; the target stays as it was.
+    void discard() noexcept;
+
+  private:
+    Staged_File(HANDLE handle, std::string path, std::string target) noexcept;
+    // False when it was closed already.
+    bool close() noexcept;
+
+    HANDLE m_handle; // INVALID_HANDLE_VALUE once kept or discarded
+    std::string m_path;
+    std::string m_target;
+};
+
+} // namespace plothost
