@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -77,6 +78,45 @@ void BM_FillPage(benchmark::State& state) {
     set_counters(state, page);
 }
 
+// One span per row, as the block actions write; beside it a memcpy of the
+// same bytes.
+void BM_SpanPage(benchmark::State& state) {
+    const auto kind = static_cast<std::int32_t>(state.range(0));
+    Raster_Buffer page;
+    if (!make_page_or_skip(state, page, kind))
+        return;
+    fill_page(page, kind); // the first touch is not measured here
+    const std::size_t row_bytes = page.get_image()->rowBytes();
+    std::vector<std::uint8_t> row(row_bytes, 0x5A);
+    for (auto _ : state) {
+        for (std::int32_t y = 0; y < kHeight; ++y) {
+            if (kind == 1)
+                page.put8_span(0, y, kWidth, row.data());
+            else
+                page.put32_span(0, y, kWidth, reinterpret_cast<const std::uint32_t*>(row.data()));
+        }
+        benchmark::ClobberMemory();
+    }
+    set_counters(state, page);
+}
+
+void BM_MemcpyPage(benchmark::State& state) {
+    const auto kind = static_cast<std::int32_t>(state.range(0));
+    Raster_Buffer page;
+    if (!make_page_or_skip(state, page, kind))
+        return;
+    const std::size_t row_bytes = page.get_image()->rowBytes();
+    std::vector<std::uint8_t> row(row_bytes, 0x5A);
+    std::vector<std::uint8_t> target(row_bytes * kHeight);
+    for (auto _ : state) {
+        for (std::int32_t y = 0; y < kHeight; ++y)
+            std::memcpy(target.data() + row_bytes * static_cast<std::size_t>(y), row.data(),
+                        row_bytes);
+        benchmark::ClobberMemory();
+    }
+    set_counters(state, page);
+}
+
 // Every row through the row reader, as page output reads.
 void BM_ReadPage(benchmark::State& state) {
     const auto kind = static_cast<std::int32_t>(state.range(0));
@@ -113,6 +153,8 @@ void BM_ClearWrittenPage(benchmark::State& state) {
 
 BENCHMARK(BM_CreatePage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpanPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearWrittenPage)
     ->Arg(0)

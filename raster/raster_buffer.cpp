@@ -2,7 +2,7 @@
 
 #include <imgo/image_pixel.h>
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <new>
 
@@ -22,17 +22,6 @@ int bits_of_kind(std::int32_t kind) noexcept {
     default:
         return 0;
     }
-}
-
-// Calls put(column, value i) for column x + i, i from 0 to count - 1, stopping
-// at the last column there can be.
-template <class Value, class Put>
-void put_span(std::int32_t x, std::int32_t count, const Value* values, Put put) noexcept {
-    if (values == nullptr)
-        return;
-    const std::int64_t end = std::min<std::int64_t>(std::int64_t{x} + count, INT32_MAX + 1LL);
-    for (std::int64_t column = x; column < end; ++column)
-        put(static_cast<std::int32_t>(column), values[column - x]);
 }
 
 } // namespace
@@ -90,19 +79,26 @@ void Raster_Buffer::release() noexcept {
     image.reset();
 }
 
+// 8-bit values are the 8-bit row format, and 32-bit values A<<24 | B<<16 |
+// G<<8 | R the 32-bit one (bytes R, G, B, A), so a span is a piece of a row.
+// Like the single puts, a span of another pixel width than the image's
+// writes nothing.
+template <class Value>
+void Raster_Buffer::put_span(std::int32_t x, std::int32_t y, std::int32_t count,
+                             const Value* values) noexcept {
+    static_assert(std::endian::native == std::endian::little);
+    if (context && values != nullptr && image->bits() == static_cast<int>(8 * sizeof(Value)))
+        context->putRow(y, x, count, values);
+}
+
 void Raster_Buffer::put8_span(std::int32_t x, std::int32_t y, std::int32_t count,
                               const std::uint8_t* values) noexcept {
-    if (context)
-        put_span(x, count, values,
-                 [&](std::int32_t column, std::uint8_t value) { context->put8(column, y, value); });
+    put_span(x, y, count, values);
 }
 
 void Raster_Buffer::put32_span(std::int32_t x, std::int32_t y, std::int32_t count,
                                const std::uint32_t* values) noexcept {
-    if (context)
-        put_span(x, count, values, [&](std::int32_t column, std::uint32_t value) {
-            context->put32(column, y, value);
-        });
+    put_span(x, y, count, values);
 }
 
 void Raster_Buffer::putRow(std::int32_t x, std::int32_t y, std::int32_t count,

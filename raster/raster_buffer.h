@@ -60,6 +60,8 @@ class Raster_Buffer {
     void putRow(std::int32_t x, std::int32_t y, std::int32_t count, const void* data) noexcept;
 
   private:
+    template <class Value>
+    void put_span(std::int32_t x, std::int32_t y, std::int32_t count, const Value* values) noexcept;
     // The steps after the data model is made.
     void make_image(std::int32_t new_width, std::int32_t new_height);
 

@@ -207,6 +207,26 @@ TEST(Raster_Buffer, SpansWriteValueIToColumnXPlusI) {
               (std::vector<Row>{{0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}}));
 }
 
+// Spans are cut at the image's edges; a span of the other pixel width, like
+// a single put of it, writes nothing.
+TEST(Raster_Buffer, SpansStayInsideTheImageAndItsPixelWidth) {
+    const std::uint8_t bytes[] = {1, 2, 3, 4};
+    const std::uint32_t pixels[] = {0x04030201u, 0x08070605u};
+    Raster_Buffer grey;
+    grey.create(3, 2, 1, 1);
+    grey.put8_span(-2, 0, 4, bytes); // the first two lie left of the image
+    grey.put8_span(0, 2, 4, bytes);  // below the last row
+    grey.put8_span(0, -1, 4, bytes);
+    grey.put32_span(0, 1, 2, pixels);
+    EXPECT_EQ(read_all_rows(*grey.get_image()), (std::vector<Row>{{3, 4, 0, 0}, {0, 0, 0, 0}}));
+
+    Raster_Buffer rgb;
+    rgb.create(2, 1, 3, 3);
+    rgb.put8_span(0, 0, 4, bytes);
+    rgb.put32_span(-1, 0, 2, pixels);
+    EXPECT_EQ(read_all_rows(*rgb.get_image()), (std::vector<Row>{{5, 6, 7, 8, 0, 0, 0, 0}}));
+}
+
 // A non-square image tells row and column apart.
 TEST(Raster_Buffer, PutRowTakesColumnThenRow) {
     Raster_Buffer grey;
