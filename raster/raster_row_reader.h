@@ -4,7 +4,6 @@
 
 #include "odrin/color_system.h"
 
-#include <imgo/data_buffer.h>
 #include <imgo/image.h>
 #include <imgo/row_reader.h>
 
@@ -19,12 +18,20 @@ int page_pixel_depth(ZT_Color_System color_system) noexcept;
 
 // The page image stores black and white exchanged: all 255 becomes all 0 and
 // all 0 becomes all 255; every other colour stays.
-void swap_black_white(std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue) noexcept;
+inline void swap_black_white(std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue) noexcept {
+    const std::uint8_t level = *red;
+    if ((level == 0 || level == 255) && *green == level && *blue == level)
+        *red = *green = *blue = static_cast<std::uint8_t>(255 - level);
+}
+// The same for R, G, B in bits 0-23 of a word whose bits 24-31 are 0.
+inline constexpr std::uint32_t swapped_black_white(std::uint32_t rgb) noexcept {
+    return rgb == 0 ? 0x00FFFFFFu : rgb == 0x00FFFFFFu ? 0 : rgb;
+}
 
 class Raster_Row_Reader {
   public:
     // The rows of the whole image from row `first_row` down. Null when the
-    // image yields no row reader or the row buffer cannot be had.
+    // image yields no row reader.
     static std::unique_ptr<Raster_Row_Reader> create(const Imgo::Image& image,
                                                      std::int32_t first_row);
 
@@ -38,9 +45,8 @@ class Raster_Row_Reader {
     bool read_row(int depth, int grey, std::int32_t count, std::span<std::uint8_t> destination);
 
   private:
-    Raster_Row_Reader(std::unique_ptr<Imgo::RowReader> reader,
-                      std::size_t row_buffer_bytes) noexcept;
+    explicit Raster_Row_Reader(std::unique_ptr<Imgo::RowReader> reader) noexcept;
 
+    // Rows are converted where they lie in the image.
     std::unique_ptr<Imgo::RowReader> m_reader;
-    Imgo::DataBuffer m_row;
 };

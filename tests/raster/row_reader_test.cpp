@@ -103,6 +103,65 @@ TEST(Raster_Row_Reader, SendsBitonalBitsMostSignificantFirst) {
     }
 }
 
+// Whole rows, long enough for the converters' groups and their rests, match
+// the conversion rules applied pixel by pixel.
+TEST(Raster_Row_Reader, LongRowsMatchThePixelRules) {
+    constexpr std::int32_t width = 77;
+    const auto value_at = [](std::int32_t x) {
+        static constexpr std::uint8_t levels[] = {0, 255, 0, 1, 128, 254, 255, 77, 200};
+        return levels[static_cast<std::size_t>(x) % std::size(levels)];
+    };
+    std::array<Band_RGB, 256>& band_rgb_table = raster_state().page_colors.band_rgb_table;
+    const auto saved = band_rgb_table;
+    for (std::size_t v = 0; v < band_rgb_table.size(); ++v)
+        band_rgb_table[v] = {static_cast<std::int32_t>(v), static_cast<std::int32_t>(255 - v), 7};
+
+    struct Case {
+        const char* name;
+        int depth;
+        int grey;
+    };
+    for (const Case c : {Case{"32-bit", 24, 0}, Case{"32-bit grey", 24, 1}, Case{"8-bit", 8, 0},
+                         Case{"1-bit", 1, 0}}) {
+        Raster_Buffer page;
+        std::vector<Pixel> expected;
+        if (c.depth == 24) {
+            page.create(width, 1, 3, 3);
+            for (std::int32_t x = 0; x < width; ++x) {
+                Pixel p{value_at(x), value_at(x + 1), value_at(x + (x % 3)), 0};
+                page.put32(x, 0, 0x5A000000u | rgba(p[0], p[1], p[2]));
+                swap_black_white(&p[0], &p[1], &p[2]);
+                if (c.grey == 1 && !(p[0] == p[1] && p[1] == p[2]))
+                    p[0] = p[1] = p[2] =
+                        static_cast<std::uint8_t>((30 * p[0] + 59 * p[1] + 11 * p[2]) / 100);
+                expected.push_back(p);
+            }
+        } else if (c.depth == 8) {
+            page.create_indexed8(width, 1, Raster_Buffer::Palette{});
+            for (std::int32_t x = 0; x < width; ++x) {
+                const std::uint8_t v = value_at(x + x / 9);
+                page.put8(x, 0, v);
+                expected.push_back({v, static_cast<std::uint8_t>(255 - v), 7, 0});
+            }
+        } else {
+            page.create(width, 1, 0, 0);
+            for (std::int32_t x = 0; x < width; ++x) {
+                const bool ink = value_at(x + x / 5) > 100;
+                page.put1(x, 0, ink ? 1 : 0);
+                const std::uint8_t level = ink ? 0 : 255;
+                expected.push_back({level, level, level, 0});
+            }
+        }
+        std::vector<std::uint8_t> band(width * 4, 0xEE);
+        ASSERT_TRUE(reader_of(page)->read_row(c.depth, c.grey, width, band)) << c.name;
+        for (std::int32_t x = 0; x < width; ++x)
+            ASSERT_EQ(pixel_at(band, static_cast<std::size_t>(x)),
+                      expected[static_cast<std::size_t>(x)])
+                << c.name << ", pixel " << x;
+    }
+    band_rgb_table = saved;
+}
+
 TEST(Raster_Row_Reader, ReadsFromTheFirstRowDownUntilNoRowIsLeft) {
     Raster_Buffer page;
     page.create(2, 4, 3, 3);

@@ -31,4 +31,15 @@ bool RowReader::readRow(DataBuffer& buffer) noexcept {
     return true;
 }
 
+const std::uint8_t* RowReader::nextRow() noexcept {
+    const std::size_t first_bit =
+        static_cast<std::size_t>(m_column) * static_cast<std::size_t>(m_bits);
+    if (!hasRow() || first_bit % 8 != 0)
+        return nullptr;
+    const std::uint8_t* row =
+        m_first_row + static_cast<std::size_t>(m_next_row) * m_image_row_bytes + first_bit / 8;
+    ++m_next_row;
+    return row;
+}
+
 } // namespace Imgo

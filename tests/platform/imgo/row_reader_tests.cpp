@@ -31,6 +31,27 @@ TEST(RowReader, YieldsTheRectangleTopRowFirst) {
     EXPECT_FALSE(reader->readRow(buffer));
 }
 
+// In place, rows are the image's own bytes from the rectangle's first
+// column; 1-bit rectangles that start inside a byte need readRow.
+TEST(RowReader, NextRowPointsIntoTheImageRowByRow) {
+    const auto image = make_image(kGrey, {10, 3});
+    const auto context = write_context(*image);
+    for (int y = 0; y < 3; ++y)
+        context->put8(4, y, static_cast<unsigned char>(10 + y));
+    const auto reader = image->createRowReader({6, 2}, {4, 1});
+    for (unsigned char expected : {11, 12}) {
+        const std::uint8_t* row = reader->nextRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row[0], expected);
+    }
+    EXPECT_EQ(reader->nextRow(), nullptr);
+
+    const auto bits = make_image(kBilevel, {40, 1});
+    write_context(*bits)->put1(8, 0, 1);
+    EXPECT_EQ(bits->createRowReader({32, 1}, {8, 0})->nextRow()[0], 0x80);
+    EXPECT_EQ(bits->createRowReader({32, 1}, {3, 0})->nextRow(), nullptr);
+}
+
 TEST(RowReader, OneBitRowsStartAtTheOffsetColumn) {
     const auto image = make_image(kBilevel, {40, 1});
     const auto context = write_context(*image);

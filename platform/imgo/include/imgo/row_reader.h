@@ -27,6 +27,12 @@ class RowReader {
     // Copies the next row to the start of the buffer. False, and nothing
     // read, when no row is left or the buffer holds fewer than rowBytes.
     bool readRow(DataBuffer& buffer) noexcept;
+    // The next row where it lies in the image, without a copy: the
+    // rectangle's pixels of the row in the image's row format (what follows
+    // them is not the rectangle's). Null when no row is left, or for 1-bit
+    // rectangles whose first column does not start a byte, whose rows only
+    // readRow can bring into shape. Valid while the image lives.
+    const std::uint8_t* nextRow() noexcept;
 
   private:
     friend class Image;

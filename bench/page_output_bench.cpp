@@ -1,0 +1,177 @@
+// Page output speed: the driver's end of an A0 page at 720 dpi (23,672 x
+// 33,537 pixels sent) into a print module that discards the bands, in every
+// colour system, beside a memcpy of the same band bytes from a page-sized
+// buffer. The counter x_memcpy is the page output's time over the memcpy's.
+#include "mfcdll1_app.h"
+#include "raster_driver.h"
+
+#include "odrin/document_info.h"
+#include "odrin/media_capabilities.h"
+#include "odrin/output_testing.h"
+#include "odrin/plotter_definition.h"
+#include "odrin/res_color_mem_configuration.h"
+#include "odrin/shoebox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr char16_t media_name[] = u"A0_Roll_Paper_Portrait";
+constexpr char16_t media_description[] = u"Roll Paper";
+constexpr ZT_Media_Bounds a0_printable{2.963333f, 838.101333f, 2.963333f, 1186.081333f};
+
+using Clock = std::chrono::steady_clock;
+
+void use_built_resource_library() {
+    static const HINSTANCE library = [] {
+        const std::string path = (std::filesystem::path(VELKO_OUT_DIR) / "drivers" / "en" /
+                                  (VELKO_DRIVER_NAME "Res.dll"))
+                                     .string();
+        return LoadLibraryW(std::u16string(path.begin(), path.end()).c_str());
+    }();
+    static_cast<CMfcdll1App*>(AfxGetApp())->m_resource_dll = library;
+}
+
+ZT_Smart_Pointer<ZT_Plotter_Definition> a0_definition(ZT_Color_System system,
+                                                      std::int32_t color_value) {
+    ZT_Smart_Pointer<ZT_Plotter_Definition> definition(new ZT_Std_Plotter_Definition());
+    const ZT_ResColorMem_Entry entry{ZT_String(u"Mode"), system, color_value, {{720.0f, 720.0f}}};
+
+    auto* capabilities = new ZT_Std_Plotter_Capabilities();
+    ZT_Media_Capabilities media;
+    media.add_media_source(ZT_String(u"P0"));
+    media.add_media_description({ZT_String(media_description), true});
+    media.add_media_size({ZT_String(media_name), ZT_String(media_description), a0_printable});
+    capabilities->set_media_capabilities(&media);
+    ZT_ResColorMem_Capabilities modes;
+    modes.add_entry(entry);
+    capabilities->set_res_color_mem_capabilities(&modes);
+
+    auto* configuration = new ZT_Std_Plotter_Configuration();
+    ZT_Media_Configuration media_settings;
+    media_settings.set_media_source(ZT_String(u"P0"));
+    media_settings.set_media_size(ZT_String(media_name));
+    media_settings.set_copies(1);
+    media_settings.set_printable_bounds(a0_printable);
+    configuration->set_media_configuration(&media_settings);
+    ZT_ResColorMem_Configuration mode;
+    mode.select(entry, 0);
+    configuration->set_res_color_mem_configuration(&mode);
+    ZT_Custom_Configurations items;
+    configuration->set_custom_configuration(&items);
+
+    definition->set_meta_capabilities(new ZT_Meta_Capabilities());
+    definition->set_plotter_capabilities(capabilities);
+    definition->set_plotter_configuration(configuration);
+    ZT_Shoebox shoebox;
+    definition->set_shoebox(&shoebox);
+    return definition;
+}
+
+struct Device_Deleter {
+    void operator()(ZT_Plotter_Device_Data* device) const { delete device; }
+};
+
+// Every row a mix of what pages hold: blank paper, black, white and colours
+// (indices, bits).
+void draw_page(Raster_Buffer& page, ZT_Color_System system) {
+    const std::int32_t width = page.get_width();
+    std::vector<std::uint32_t> rgba(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    for (std::int32_t x = 0; x < width; ++x) {
+        static constexpr std::uint32_t colors[] = {0, 0, 0, 0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
+        rgba[static_cast<std::size_t>(x)] = colors[(x / 64) % std::size(colors)];
+        bytes[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((x / 64) % 7 == 0 ? x : 0);
+    }
+    for (std::int32_t y = 0; y < page.get_height(); ++y) {
+        switch (system) {
+        case ZT_Color_System_RGB_32:
+            page.put32_span(0, y, width, rgba.data());
+            break;
+        case ZT_Color_System_Indexed_8:
+            page.put8_span(0, y, width, bytes.data());
+            break;
+        default:
+            page.putRow(0, y, width, bytes.data());
+        }
+    }
+}
+
+// The band bytes of a page copied from a page-sized buffer, row by row into
+// a band; the fastest of three.
+double memcpy_seconds(std::int32_t rows, std::size_t row_bytes) {
+    std::vector<std::uint8_t> source(row_bytes * static_cast<std::size_t>(rows), 0x5A);
+    std::vector<std::uint8_t> band(2 * row_bytes);
+    double best = 1e9;
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto start = Clock::now();
+        for (std::int32_t row = 0; row < rows; ++row)
+            std::memcpy(band.data() + (row & 1) * row_bytes,
+                        source.data() + static_cast<std::size_t>(row) * row_bytes, row_bytes);
+        benchmark::DoNotOptimize(band.data());
+        benchmark::ClobberMemory();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// Arguments: the colour system and its colour value (-4: grey pages).
+void BM_PageOutput(benchmark::State& state) {
+    const auto system = static_cast<ZT_Color_System>(state.range(0));
+    const auto color_value = static_cast<std::int32_t>(state.range(1));
+    use_built_resource_library();
+    odrin::output_testing::Memory_Sink_Provider sinks;
+    std::unique_ptr<RASTER_Driver, Device_Deleter> device(
+        static_cast<RASTER_Driver*>(ZD_Create_Plotter_Device()));
+    device->set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler>(new ZT_Error_Handler()));
+    const auto plot = a0_definition(system, color_value);
+    ZT_Drafton_Shoebox host(ZT_String(u"C:\\plots\\a0.pwg"));
+    plot->get_shoebox()->set_drafton_shoebox(&host);
+    device->set_plotter_definition(plot.get());
+    device->establish_configuration();
+
+    const std::int32_t rows_sent = device->m_window_height;
+    const std::size_t band_row_bytes = static_cast<std::size_t>(device->m_band_width) * 4;
+    const double copy = memcpy_seconds(rows_sent, band_row_bytes);
+
+    double output = 0;
+    for (auto _ : state) {
+        ZT_Document_Info document(u"C:\\plots\\a0.dwg");
+        device->begin_picture(&document);
+        if (!device->m_raster.has_context()) {
+            state.SkipWithError("page not made");
+            return;
+        }
+        draw_page(device->m_raster, system);
+        device->set_current_driver(device.get());
+        const auto start = Clock::now();
+        device->end_picture();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        output += seconds;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(band_row_bytes) *
+                            rows_sent);
+    state.counters["memcpy_ms"] = copy * 1e3;
+    state.counters["x_memcpy"] = output / static_cast<double>(state.iterations()) / copy;
+}
+
+} // namespace
+
+BENCHMARK(BM_PageOutput)
+    ->ArgNames({"system", "value"})
+    ->Args({ZT_Color_System_RGB_32, 4})
+    ->Args({ZT_Color_System_RGB_32, -4})
+    ->Args({ZT_Color_System_Indexed_8, 256})
+    ->Args({ZT_Color_System_Bitonal, 2})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
