@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace print_module {
@@ -45,6 +46,20 @@ cups_page_header2_t page_header(const Job_Parameters& job, bool grey) {
 
 unsigned char grey_of(const std::uint8_t* pixel) {
     return static_cast<unsigned char>((30 * pixel[0] + 59 * pixel[1] + 11 * pixel[2]) / 100);
+}
+
+// Band pixels R, G, B, 0 to `count` line pixels of one or three bytes.
+void grey_line(const std::uint8_t* __restrict pixels, std::int32_t count,
+               unsigned char* __restrict out) {
+    for (std::int32_t x = 0; x < count; ++x)
+        out[x] = grey_of(pixels + static_cast<std::ptrdiff_t>(x) * print_band_pixel_bytes);
+}
+
+void rgb_line(const std::uint8_t* __restrict pixels, std::int32_t count,
+              unsigned char* __restrict out) {
+    for (std::int32_t x = 0; x < count; ++x)
+        std::memcpy(out + 3 * static_cast<std::ptrdiff_t>(x),
+                    pixels + static_cast<std::ptrdiff_t>(x) * print_band_pixel_bytes, 3);
 }
 
 } // namespace
@@ -95,18 +110,9 @@ void Print_Job::terminate_page() {
 
 // The band is cut to the page width, or padded with white.
 void Print_Job::write_row(const std::uint8_t* pixels, std::int32_t width) {
-    const std::int32_t sent = std::min(width, m_job.printable_width);
-    unsigned char* out = m_line.data();
-    for (std::int32_t x = 0; x < sent; ++x, pixels += print_band_pixel_bytes) {
-        if (m_grey) {
-            *out++ = grey_of(pixels);
-        } else {
-            *out++ = pixels[0];
-            *out++ = pixels[1];
-            *out++ = pixels[2];
-        }
-    }
-    std::fill(out, m_line.data() + m_line.size(), white);
+    const std::int32_t sent = std::max(std::min(width, m_job.printable_width), 0);
+    (m_grey ? grey_line : rgb_line)(pixels, sent, m_line.data());
+    std::fill(m_line.begin() + sent * (m_grey ? 1 : 3), m_line.end(), white);
     m_stream.write_line(m_line.data(), static_cast<unsigned>(m_line.size()));
 }
 
