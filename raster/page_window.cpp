@@ -4,6 +4,7 @@
 #include "raster_driver.h"
 
 #include "draw_actions.h"
+#include "pixel_rules.h"
 #include "raster_errors.h"
 
 #include "odrin/plotter_definition.h"
@@ -53,11 +54,11 @@ constexpr Parameter_Fields parameter_fields[] = {
     raise_raster_error(driver_error_null_pointer, function_name, u"raster");
 }
 
-// Rounds half away from zero, the negative side just short of a half.
+// The bound's pixel; bounds too large for a window fail.
 std::int32_t pixel_of(float value) {
     if (!(std::fabs(value) < bound_limit))
         fail();
-    return static_cast<std::int32_t>(value >= 0.0f ? value + 0.5f : value - 0.499999f);
+    return rounded_pixel(value);
 }
 
 } // namespace

@@ -58,6 +58,13 @@ inline std::int32_t truncated_int32(float value) noexcept {
     return static_cast<std::int32_t>(value);
 }
 
+// A scaled coordinate or bound to whole pixels, the one rounding of the
+// page window and the clip paths: to the nearest pixel, halves upwards
+// (2.5 gives 3, -2.5 gives -2); beyond int32 its nearest end.
+inline std::int32_t rounded_pixel(float value) noexcept {
+    return truncated_int32(value >= 0.0f ? value + 0.5f : value - 0.499999f);
+}
+
 // Colours -------------------------------------------------------------------
 
 inline constexpr std::uint32_t rgb_mask = 0x00FFFFFFu;

@@ -133,10 +133,6 @@ void advance_image_serial(std::int32_t& serial) noexcept {
         serial = 1;
 }
 
-std::int32_t clip_pixel(float value) noexcept {
-    return truncated_int32(value >= 0.0f ? value + 0.5f : value - 0.499999f);
-}
-
 ZT_Image_Strip_Request fixed_request(const ZT_Image_Source& source, const Strip_Format& format,
                                      std::int32_t serial) noexcept {
     ZT_Image_Strip_Request request;
@@ -158,8 +154,8 @@ ZT_Image_Strip_Request fixed_request(const ZT_Image_Source& source, const Strip_
 void set_request_clip(ZT_Image_Strip_Request& request, const ZT_Contour_Set_Data& clip,
                       std::int32_t* pairs) noexcept {
     for (std::int32_t i = 0; i < clip.point_count && clip.points; ++i) {
-        pairs[2 * i] = clip_pixel(clip.points[i].x);
-        pairs[2 * i + 1] = clip_pixel(clip.points[i].y);
+        pairs[2 * i] = rounded_pixel(clip.points[i].x);
+        pairs[2 * i + 1] = rounded_pixel(clip.points[i].y);
     }
     request.clip_points = pairs;
     request.clip_contour_count = clip.contour_count;

@@ -48,10 +48,6 @@ Strip_Format choose_strip_format(const RASTER_Driver& driver, const ZT_Image_Sou
 // The next serial: from the largest value to the smallest, never 0.
 void advance_image_serial(std::int32_t& serial) noexcept;
 
-// A clip coordinate to whole pixels, halves away from zero (the negative
-// side just short of a half).
-std::int32_t clip_pixel(float value) noexcept;
-
 // The request's fields that stay for the whole image; the clip fields and
 // the strip's rows and numbers are filled by the caller.
 ZT_Image_Strip_Request fixed_request(const ZT_Image_Source& source, const Strip_Format& format,

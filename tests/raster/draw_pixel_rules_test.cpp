@@ -126,7 +126,7 @@ TEST(Pixel_Rules, ClipCoordinatesRoundHalvesAwayFromZero) {
     };
     for (const Case c : {Case{2.5f, 3}, Case{2.49f, 2}, Case{-2.5f, -2}, Case{-2.6f, -3},
                          Case{-0.4f, 0}, Case{3e9f, INT32_MAX}, Case{-3e9f, INT32_MIN}})
-        EXPECT_EQ(clip_pixel(c.value), c.pixel) << "value " << c.value;
+        EXPECT_EQ(rounded_pixel(c.value), c.pixel) << "value " << c.value;
 }
 
 } // namespace
