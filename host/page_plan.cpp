@@ -2,6 +2,8 @@
 
 #include "win32/utf8.h"
 
+#include "page_area.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -10,12 +12,6 @@ namespace plothost {
 namespace {
 
 constexpr float millimetres_per_inch = 25.4f;
-constexpr std::u16string_view borderless_source = u"P2";
-
-// The device's rounding of a scaled bound to a pixel.
-std::int32_t pixel_of(float v) {
-    return static_cast<std::int32_t>(v >= 0.0f ? v + 0.5f : v - 0.49999899f);
-}
 
 std::string number_text(double value) {
     char text[32];
@@ -137,13 +133,18 @@ class Primitive_Check {
     const Page_Plan& m_plan;
 };
 
-// The stored configuration with the page's own settings over it.
+// The stored configuration with the page's own settings over it, and the
+// page the driver lays out for it.
 class Page_Planner {
   public:
-    Page_Planner(const ZT_Plotter_Capabilities& capabilities,
-                 const ZT_Stored_Plotter_Configuration& stored)
-        : m_media(capabilities.get_media_capabilities()),
-          m_modes(capabilities.get_res_color_mem_capabilities()), m_stored(stored) {}
+    Page_Planner(Driver_Session& session, const ZT_Stored_Plotter_Configuration& stored)
+        : m_session(session), m_media(session.capabilities().get_media_capabilities()),
+          m_modes(session.capabilities().get_res_color_mem_capabilities()), m_stored(stored),
+          m_device(session.create_device()) {
+        if (!m_device)
+            throw Host_Error("the driver could not create its device");
+        m_device->set_error_handler(session.error_handler());
+    }
 
     Page_Plan plan(const Page& page) const {
         Page_Plan plan;
@@ -157,8 +158,8 @@ class Page_Planner {
         if (page.copies)
             cfg.copies = *page.copies;
         plan.color_system = entry.get_color_system();
-        plan.geometry = page_geometry(cfg.printable_bounds, media_in_mm, resolution,
-                                      cfg.media_source.view() == borderless_source);
+        plan.geometry = page_geometry(window_for(page, cfg), media_in_mm, resolution,
+                                      cfg.media_source.view() == borderless_paper_source);
         if (plan.geometry.width < 0 || plan.geometry.top < plan.geometry.bottom)
             throw Description_Error(page.place + "/media",
                                     "the printable area is smaller than one pixel");
@@ -166,6 +167,14 @@ class Page_Planner {
     }
 
   private:
+    // The window the device lays out for the configuration.
+    ZT_Int_XY window_for(const Page& page, const ZT_Stored_Plotter_Configuration& cfg) const {
+        m_device->set_plotter_definition(&m_session.definition_for(cfg, Page_Output{}, {}));
+        if (m_device->establish_configuration() != 0)
+            throw Description_Error(page.place, "the driver cannot lay out the page");
+        return m_device->get_current_renderer_options().window_size();
+    }
+
     static std::string from_configuration(bool given_by_page) {
         return given_by_page ? std::string() : " (from the plotter configuration)";
     }
@@ -245,9 +254,11 @@ class Page_Planner {
         return text.empty() ? "none" : text;
     }
 
+    Driver_Session& m_session;
     ZT_Smart_Pointer<ZT_Media_Capabilities> m_media;
     ZT_Smart_Pointer<ZT_ResColorMem_Capabilities> m_modes;
     const ZT_Stored_Plotter_Configuration& m_stored;
+    Device_Holder m_device;
 };
 
 } // namespace
@@ -276,7 +287,7 @@ std::string Page_Geometry::extent(Units units) const {
     return text;
 }
 
-Page_Geometry page_geometry(const ZT_Media_Bounds& bounds, bool media_in_mm,
+Page_Geometry page_geometry(const ZT_Int_XY& window, bool media_in_mm,
                             const ZT_Resolution& resolution, bool borderless) {
     Page_Geometry geometry;
     geometry.media_in_mm = media_in_mm;
@@ -284,25 +295,16 @@ Page_Geometry page_geometry(const ZT_Media_Bounds& bounds, bool media_in_mm,
         geometry.dpi_x = resolution.horizontal;
         geometry.dpi_y = resolution.vertical;
     }
-    const auto scaled = [&](float bound, float dpi) {
-        return media_in_mm ? bound / millimetres_per_inch * dpi : bound;
-    };
-    const std::int32_t less = media_in_mm ? 1 : 0;
-    geometry.width = pixel_of(scaled(bounds.x_max, geometry.dpi_x)) -
-                     pixel_of(scaled(bounds.x_min, geometry.dpi_x)) - less;
-    const std::int32_t height = pixel_of(scaled(bounds.y_max, geometry.dpi_y)) -
-                                pixel_of(scaled(bounds.y_min, geometry.dpi_y)) - less;
-    // The device sends rows 0 .. height of its window (one fewer on
-    // borderless roll paper); device y = window height - row.
-    geometry.top = height + 1;
-    geometry.bottom = borderless ? 2 : 1;
+    const Sent_Area area = sent_area(window, borderless);
+    geometry.width = area.last_column;
+    geometry.bottom = area.bottom;
+    geometry.top = area.top;
     return geometry;
 }
 
-std::vector<Page_Plan> plan_pages(const Plot_Description& description,
-                                  const ZT_Plotter_Capabilities& capabilities,
+std::vector<Page_Plan> plan_pages(const Plot_Description& description, Driver_Session& session,
                                   const ZT_Stored_Plotter_Configuration& stored) {
-    const Page_Planner planner(capabilities, stored);
+    const Page_Planner planner(session, stored);
     std::vector<Page_Plan> plans;
     for (const Page& page : description.pages) {
         plans.push_back(planner.plan(page));

@@ -1,14 +1,16 @@
 // What each page of a plot description is plotted with: its plotter
 // configuration (the stored one with the page's own settings over it), its
 // colour system and its pixel geometry. Planning checks the whole
-// description against the driver's capabilities before anything is
-// plotted.
+// description against the driver's capabilities, and against the page the
+// driver lays out for each configuration, before anything is plotted.
 #pragma once
 
+#include "driver_session.h"
 #include "plot_description.h"
 
 #include "odrin/color_system.h"
 #include "odrin/draw_types.h"
+#include "odrin/int_xy.h"
 #include "odrin/plotter_capabilities.h"
 #include "odrin/stored_configuration.h"
 
@@ -18,8 +20,8 @@
 
 namespace plothost {
 
-// The printed page in device units, as the device lays out its window:
-// columns 0 .. width, rows bottom .. top (y pointing up).
+// The printed page in device units, the part of the device's window that
+// reaches the paper: columns 0 .. width, rows bottom .. top (y pointing up).
 struct Page_Geometry {
     bool media_in_mm = true;
     float dpi_x = 100.0f; // dots per inch of a millimetre coordinate
@@ -41,14 +43,15 @@ struct Page_Plan {
     Page_Geometry geometry;
 };
 
-// One plan per page, in order. Description_Error names the page's member
-// (or the primitive) that cannot be plotted.
-std::vector<Page_Plan> plan_pages(const Plot_Description& description,
-                                  const ZT_Plotter_Capabilities& capabilities,
+// One plan per page, in order; the page's geometry is read from a device of
+// the session set up for the page's configuration. Description_Error names
+// the page's member (or the primitive) that cannot be plotted; the
+// driver's errors propagate.
+std::vector<Page_Plan> plan_pages(const Plot_Description& description, Driver_Session& session,
                                   const ZT_Stored_Plotter_Configuration& stored);
 
-// The device's window for the media bounds (same rounding as the device).
-Page_Geometry page_geometry(const ZT_Media_Bounds& bounds, bool media_in_mm,
+// The page of the window a device reports after establish_configuration.
+Page_Geometry page_geometry(const ZT_Int_XY& window, bool media_in_mm,
                             const ZT_Resolution& resolution, bool borderless);
 
 } // namespace plothost

@@ -241,7 +241,7 @@ int plot_or_check(const Plot_Options& options) {
     try {
         Driver_Session session(driver, options.driver, handler);
         const std::vector<Page_Plan> plans =
-            plan_pages(description, session.capabilities(), stored_configuration(options, session));
+            plan_pages(description, session, stored_configuration(options, session));
         warn_of_other_sizes(description, plans, probe_papers(session, description, plans));
         if (!options.output) {
             std::printf("%s: %zu page%s, ready to plot\n", options.description.c_str(),

@@ -2,6 +2,7 @@
 // size row, colour or monochrome, and copies.
 #include "raster_driver.h"
 
+#include "page_area.h"
 #include "paper_size_lists.h"
 
 #include "odrin/plotter_definition.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr std::array<std::u16string_view, 4> paper_source_names = {u"P0", u"P1", u"P2", u"P3"};
+static_assert(paper_source_names[paper_source_borderless] == borderless_paper_source,
+              "page_area.h names the borderless source as it is read here");
 constexpr std::u16string_view user_size_prefix = u"User-";
 constexpr std::u16string_view user_defined_name = u"UserDefined";
 

@@ -4,6 +4,7 @@
 #include "raster_driver.h"
 
 #include "draw_actions.h"
+#include "page_area.h"
 #include "pixel_rules.h"
 #include "raster_errors.h"
 
@@ -105,9 +106,9 @@ std::int32_t RASTER_Driver::establish_configuration() {
     const std::int32_t height = pixel_of(bounds.y_max) - pixel_of(bounds.y_min) - unit_edge;
 
     m_dpi = dpi;
-    m_window_width = width + 10;
-    m_window_height = height + 1;
     m_band_width = width + 1;
+    m_window_width = m_band_width + window_columns_beyond_band;
+    m_window_height = height + 1;
     m_window_offset_x = 0;
     m_window_offset_y = 0;
 

@@ -6,7 +6,9 @@
 #include "copies_spool.h"
 #include "nothrow_allocation_fault.h"
 #include "output_callback.h"
+#include "page_area.h"
 #include "page_job.h"
+#include "paper_size_lists.h"
 #include "progress_window.h"
 #include "raster_row_reader.h"
 #include "raster_state.h"
@@ -182,6 +184,10 @@ TEST_F(Print_Job_Test, SendsBandsOfTwoRowsAndAnOddLastRow) {
         EXPECT_EQ(device->m_window_height, window_height - (c.paper_source == 2 ? 1 : 0));
         EXPECT_EQ(raster_state().progress.progress_rows, window_height)
             << "the row bar is set before the adjustment";
+        const Sent_Area area = sent_area(device->get_current_renderer_options().window_size(),
+                                         c.paper_source == paper_source_borderless);
+        EXPECT_EQ(area.top - area.bottom + 1, c.rows_sent) << "as page_area.h states it";
+        EXPECT_EQ(area.last_column, static_cast<std::int32_t>(c.width));
 
         std::vector<std::int32_t> expected_chunks{4}; // "IJIP"
         ASSERT_EQ(test_module::bands.size(), static_cast<std::size_t>((c.rows_sent + 1) / 2));
