@@ -1,36 +1,51 @@
 #include "driver_members.h"
 
+#include <tuple>
+
 namespace plothost {
 
 namespace {
 
-// The driver's exported names (the C++ names of the members).
-constexpr char factory_constructor[] = "_ZN31ZT_RASTER_Plotter_Class_FactoryC1Ev";
-constexpr char factory_destructor[] = "_ZN31ZT_RASTER_Plotter_Class_FactoryD1Ev";
-constexpr char create_definition[] = "_ZNK31ZT_RASTER_Plotter_Class_Factory28ZD_Create_Plotter_"
-                                     "DefinitionE16ZT_Smart_PointerI16ZT_Error_HandlerE";
-constexpr char create_loader[] = "_ZNK31ZT_RASTER_Plotter_Class_Factory21ZD_Create_Caps_"
-                                 "LoaderE16ZT_Smart_PointerI16ZT_Error_HandlerE";
-constexpr char loader_load[] = "_ZN22RASTER_DRC_Caps_Loader4LoadE16ZT_Smart_PointerI21ZT_Plotter_"
-                               "DefinitionEN14ZT_Caps_Loader11Load_PolicyE";
+// One export of the driver: the member of Driver_Members it fills and the
+// name the driver exports it under.
+template <class Function> struct Export {
+    Function Driver_Members::*member;
+    const char* name;
+};
 
-template <class Member>
-bool find(HMODULE driver, const char* name, Member& member, std::string& missing) {
+// Every export the host calls: the driver's class factory and loader
+// members under their C++ names, and the device's creator.
+constexpr std::tuple driver_exports{
+    Export{&Driver_Members::construct_factory, "_ZN31ZT_RASTER_Plotter_Class_FactoryC1Ev"},
+    Export{&Driver_Members::destroy_factory, "_ZN31ZT_RASTER_Plotter_Class_FactoryD1Ev"},
+    Export{&Driver_Members::create_definition,
+           "_ZNK31ZT_RASTER_Plotter_Class_Factory28ZD_Create_Plotter_"
+           "DefinitionE16ZT_Smart_PointerI16ZT_Error_HandlerE"},
+    Export{&Driver_Members::create_loader, "_ZNK31ZT_RASTER_Plotter_Class_Factory21ZD_Create_Caps_"
+                                           "LoaderE16ZT_Smart_PointerI16ZT_Error_HandlerE"},
+    Export{&Driver_Members::load, "_ZN22RASTER_DRC_Caps_Loader4LoadE16ZT_Smart_PointerI21ZT_"
+                                  "Plotter_DefinitionEN14ZT_Caps_Loader11Load_PolicyE"},
+    Export{&Driver_Members::create_device, "ZD_Create_Plotter_Device"},
+};
+
+// The export `name` as a `Function`; null when the driver lacks it.
+template <class Function> Function driver_export(HMODULE driver, const char* name) {
     // Through void (*)(), the type that stands for any function type.
-    member = reinterpret_cast<Member>(reinterpret_cast<void (*)()>(GetProcAddress(driver, name)));
-    if (member == nullptr)
-        missing = name;
-    return member != nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(driver, name)));
 }
 
 } // namespace
 
 bool find_driver_members(HMODULE driver, Driver_Members& members, std::string& missing) {
-    return find(driver, factory_constructor, members.construct_factory, missing) &&
-           find(driver, factory_destructor, members.destroy_factory, missing) &&
-           find(driver, create_definition, members.create_definition, missing) &&
-           find(driver, create_loader, members.create_loader, missing) &&
-           find(driver, loader_load, members.load, missing);
+    const auto find = [&](const auto& entry) {
+        auto& member = members.*entry.member;
+        member = driver_export<std::remove_reference_t<decltype(member)>>(driver, entry.name);
+        if (member == nullptr)
+            missing = entry.name;
+        return member != nullptr;
+    };
+    return std::apply([&](const auto&... entries) { return (find(entries) && ...); },
+                      driver_exports);
 }
 
 Driver_Class_Factory::Driver_Class_Factory(const Driver_Members& members) : m_members(members) {

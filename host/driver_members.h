@@ -1,5 +1,5 @@
-// The driver's exported class factory and description loader, reached by
-// their exported names.
+// The driver's exports the host calls: its class factory and description
+// loader, reached by their exported names, and its device's creator.
 //
 // The host knows the framework's classes, not the driver's. The driver
 // exports its factory's constructor, destructor and creators and its
@@ -13,6 +13,7 @@
 #include "odrin/class_factory.h"
 #include "odrin/error_handler.h"
 #include "odrin/plotter_definition.h"
+#include "odrin/plotter_device_data.h"
 #include "odrin/smart_pointer.h"
 
 #include <windows.h>
@@ -32,12 +33,14 @@ struct Driver_Members {
                                               ZT_Smart_Pointer<ZT_Error_Handler> handler);
     using Load = bool (*)(ZT_Caps_Loader* self, ZT_Smart_Pointer<ZT_Plotter_Definition> definition,
                           ZT_Caps_Loader::Load_Policy policy);
+    using Create_Device = ZT_Plotter_Device_Data* (*)();
 
     Construct construct_factory = nullptr;
     Destroy destroy_factory = nullptr;
     Create_Definition create_definition = nullptr;
     Create_Loader create_loader = nullptr;
     Load load = nullptr;
+    Create_Device create_device = nullptr;
 };
 
 // Looks every member up; on failure names the first one missing in

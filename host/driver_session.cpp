@@ -19,10 +19,6 @@ Driver_Session::Driver_Session(const Loaded_Driver& driver, const std::u16string
     std::string missing;
     if (!find_driver_members(driver.module(), m_members, missing))
         throw Host_Error(name + " does not export " + missing);
-    m_create_device = reinterpret_cast<Create_Device>(
-        reinterpret_cast<void (*)()>(GetProcAddress(driver.module(), "ZD_Create_Plotter_Device")));
-    if (m_create_device == nullptr)
-        throw Host_Error(name + " does not export ZD_Create_Plotter_Device");
 
     m_factory = std::make_unique<Driver_Class_Factory>(m_members);
     if (m_factory->factory() == nullptr || !m_handler)
@@ -58,7 +54,7 @@ ZT_Stored_Plotter_Configuration Driver_Session::default_configuration() const {
 }
 
 Device_Holder Driver_Session::create_device() const {
-    return Device_Holder(m_create_device());
+    return Device_Holder(m_members.create_device());
 }
 
 ZT_Plotter_Definition&

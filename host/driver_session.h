@@ -56,10 +56,7 @@ class Driver_Session {
                                           const ZT_Smart_Pointer<ZT_Abort_Progress>& abort);
 
   private:
-    using Create_Device = ZT_Plotter_Device_Data* (*)();
-
     Driver_Members m_members;
-    Create_Device m_create_device = nullptr;
     std::unique_ptr<Driver_Class_Factory> m_factory;
     ZT_Smart_Pointer<ZT_Error_Handler> m_handler;
     ZT_Smart_Pointer<ZT_Plotter_Definition> m_definition;

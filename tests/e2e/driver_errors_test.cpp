@@ -99,4 +99,20 @@ TEST(DriverErrors, DriverThatCannotBeLoaded) {
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
 }
 
+TEST(DriverErrors, ModuleWithoutTheDriversExports) {
+    const Scratch scratch;
+    const fs::path file = scratch.write("plot.json", description({page}));
+    // The resource library loads, but exports nothing.
+    const fs::path module =
+        fs::path(VELKO_OUT_DIR) / "drivers" / "en" / (VELKO_DRIVER_NAME "Res.dll");
+    const Host_Run run =
+        run_host({"plot", file.string(), "--output", "out.pwg", "--driver", module.string()},
+                 scratch.folder());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("does not export _ZN31ZT_RASTER_Plotter_Class_FactoryC1Ev"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
+}
+
 } // namespace
