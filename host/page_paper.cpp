@@ -45,7 +45,7 @@ Page_Paper paper_of(const cups_page_header2_t& header) {
 
 std::optional<Page_Paper> paper_of_stream(std::string_view bytes) {
     try {
-        Pwg_Reader reader{std::string(bytes)};
+        Pwg_Reader reader(std::string(bytes), false);
         cups_page_header2_t header{};
         if (reader.next_page(header))
             return paper_of(header);

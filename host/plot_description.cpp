@@ -334,6 +334,8 @@ Plot_Description read_plot_description(const std::string& path) {
     } catch (const odrjson::File_Error& error) {
         if (error.fault() == odrjson::File_Error::Fault::too_large)
             throw Description_Error("", "it is larger than 64 MiB");
+        if (error.fault() == odrjson::File_Error::Fault::not_a_file)
+            throw Description_Error("", "it is not a regular file (a FIFO or a device)");
         throw Description_Error("", "cannot read it (system error " +
                                         std::to_string(error.system_error()) + ")");
     }

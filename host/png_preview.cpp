@@ -28,19 +28,40 @@ struct Span_Map {
     int end(int i) const { return std::max(first(i) + 1, first(i + 1)); }
 };
 
-int channels_of(const cups_page_header2_t& header) {
-    const bool grey =
-        header.cupsColorSpace == CUPS_CSPACE_SW || header.cupsColorSpace == CUPS_CSPACE_W;
-    const bool rgb = header.cupsColorSpace == CUPS_CSPACE_SRGB ||
-                     header.cupsColorSpace == CUPS_CSPACE_RGB ||
-                     header.cupsColorSpace == CUPS_CSPACE_ADOBERGB;
-    const int channels = grey ? 1 : rgb ? 3 : 0;
-    if (channels == 0 || header.cupsBitsPerColor != 8 ||
-        header.cupsBitsPerPixel != 8u * static_cast<unsigned>(channels) || header.cupsWidth == 0 ||
-        header.cupsHeight == 0 ||
-        header.cupsBytesPerLine != header.cupsWidth * static_cast<unsigned>(channels))
-        throw Preview_Error("a page is not 8-bit grey or RGB; no preview can be made");
-    return channels;
+// The name a page header's colour space has in the raster format.
+std::string color_space_name(unsigned space) {
+    static constexpr const char* names[] = {"W",     "RGB",  "RGBA",    "K",      "CMY",    "YMC",
+                                            "CMYK",  "YMCK", "KCMY",    "KCMYcm", "GMCK",   "GMCS",
+                                            "WHITE", "GOLD", "SILVER",  "CIEXYZ", "CIELab", "RGBW",
+                                            "sGray", "sRGB", "AdobeRGB"};
+    if (space < std::size(names))
+        return names[space];
+    if (space >= CUPS_CSPACE_ICC1 && space <= CUPS_CSPACE_ICCF)
+        return "ICC" + std::to_string(space - CUPS_CSPACE_ICC1 + 1);
+    if (space >= CUPS_CSPACE_DEVICE1 && space <= CUPS_CSPACE_DEVICEF)
+        return "Device" + std::to_string(space - CUPS_CSPACE_DEVICE1 + 1);
+    return "number " + std::to_string(space);
+}
+
+// Grey with white at 255 and three-channel RGB, 8 bits a channel: what
+// the preview shows.
+int channels_of(const cups_page_header2_t& header, std::size_t page) {
+    const unsigned space = header.cupsColorSpace;
+    const bool grey = space == CUPS_CSPACE_SW || space == CUPS_CSPACE_W;
+    const bool rgb =
+        space == CUPS_CSPACE_SRGB || space == CUPS_CSPACE_RGB || space == CUPS_CSPACE_ADOBERGB;
+    const std::string which = "page " + std::to_string(page) + " ";
+    if (!grey && !rgb)
+        throw Preview_Error(which + "is in the colour space " + color_space_name(space) +
+                            ", which the preview does not show (it shows W, sGray, RGB, sRGB "
+                            "and AdobeRGB)");
+    const unsigned channels = grey ? 1 : 3;
+    if (header.cupsBitsPerColor != 8 || header.cupsBitsPerPixel != 8 * channels ||
+        header.cupsNumColors != channels)
+        throw Preview_Error(which + "has " + std::to_string(header.cupsBitsPerPixel) +
+                            " bits a pixel in " + color_space_name(space) +
+                            "; the preview shows 8 bits a channel");
+    return static_cast<int>(channels);
 }
 
 // One page scaled to the preview width, rows of width * 3 bytes.
@@ -49,8 +70,9 @@ struct Scaled_Page {
     std::vector<std::uint8_t> rgb;
 };
 
-Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, int width) {
-    const int channels = channels_of(header);
+Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, int width,
+                       std::size_t page_number) {
+    const int channels = channels_of(header, page_number);
     const int source_width = static_cast<int>(header.cupsWidth);
     const int source_height = static_cast<int>(header.cupsHeight);
     Scaled_Page page;
@@ -129,10 +151,17 @@ int write_preview(const std::vector<std::string>& output_files, const std::strin
                             std::to_string(largest_preview_width));
     std::vector<Scaled_Page> pages;
     for (const std::string& file : output_files) {
-        Pwg_Reader reader(read_output_file(file));
-        cups_page_header2_t header;
-        while (reader.next_page(header))
-            pages.push_back(scale_page(reader, header, width));
+        std::string bytes = read_output_file(file);
+        try {
+            Pwg_Reader reader(std::move(bytes));
+            cups_page_header2_t header;
+            for (std::size_t page = 1; reader.next_page(header); ++page)
+                pages.push_back(scale_page(reader, header, width, page));
+        } catch (const Pwg_Error& error) {
+            throw Pwg_Error(file + ": " + error.what());
+        } catch (const Preview_Error& error) {
+            throw Preview_Error(file + ": " + error.what());
+        }
     }
     if (pages.empty())
         throw Preview_Error("the output holds no page");

@@ -1,9 +1,12 @@
 #include "pwg_reader.h"
 
+#include "odrjson/json_file.h"
+#include "win32/utf8.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <string_view>
 
 namespace plothost {
@@ -13,9 +16,28 @@ namespace {
 // The sync word followed by the MediaClass text every PWG page header carries.
 constexpr std::string_view stream_start("RaS2PwgRaster\0", 14);
 
+// The page's lines are compressed: a line record is one byte of line
+// repeats (up to 256 lines) and runs of up to 128 pixels, each at least
+// one byte more than its pixel. Below 8 bits a pixel, the unit is a byte.
+constexpr std::uint64_t lines_per_record = 256;
+constexpr std::uint64_t units_per_run = 128;
+
+std::uint64_t up_to(std::uint64_t count, std::uint64_t per) {
+    return (count + per - 1) / per;
+}
+
+// The fewest bytes that can hold the page the header describes (libcups
+// has checked that its bytes a line agree with its width and depth).
+std::uint64_t least_page_bytes(const cups_page_header2_t& header) {
+    const std::uint64_t unit_bytes = std::max<std::uint64_t>(1, header.cupsBitsPerPixel / 8);
+    const std::uint64_t record =
+        1 + up_to(header.cupsBytesPerLine / unit_bytes, units_per_run) * (1 + unit_bytes);
+    return up_to(header.cupsHeight, lines_per_record) * record;
+}
+
 } // namespace
 
-Pwg_Reader::Pwg_Reader(std::string bytes) : m_bytes(std::move(bytes)) {
+Pwg_Reader::Pwg_Reader(std::string bytes, bool whole) : m_bytes(std::move(bytes)), m_whole(whole) {
     for (std::size_t at = m_bytes.find(stream_start); at != std::string::npos;
          at = m_bytes.find(stream_start, at + stream_start.size()))
         m_stream_starts.push_back(at);
@@ -49,9 +71,23 @@ bool Pwg_Reader::open_next_stream() {
 }
 
 bool Pwg_Reader::next_page(cups_page_header2_t& header) {
-    while (m_raster == nullptr || !cupsRasterReadHeader2(m_raster, &header))
+    bool stream_has_page = true;
+    while (m_raster == nullptr || !cupsRasterReadHeader2(m_raster, &header)) {
+        if (!stream_has_page)
+            throw Pwg_Error("damaged PWG Raster stream at byte " +
+                            std::to_string(m_stream_starts[m_next_stream - 1]) +
+                            ": its page header cannot be read");
         if (!open_next_stream())
             return false;
+        stream_has_page = false;
+    }
+    ++m_pages;
+    const std::size_t stream_bytes = m_stream_end - m_stream_starts[m_next_stream - 1];
+    if (m_whole && least_page_bytes(header) > stream_bytes)
+        throw Pwg_Error("page " + std::to_string(m_pages) + " claims " +
+                        std::to_string(header.cupsWidth) + " x " +
+                        std::to_string(header.cupsHeight) + " pixels, more than the " +
+                        std::to_string(stream_bytes) + " bytes of its stream can hold");
     return true;
 }
 
@@ -69,14 +105,12 @@ ssize_t Pwg_Reader::read_bytes(void* context, unsigned char* buffer, size_t leng
 }
 
 std::string read_output_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Pwg_Error("cannot open " + path);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        throw Pwg_Error("cannot read " + path);
-    return bytes.str();
+    try {
+        return odrjson::read_file(win32::utf8_to_utf16(path).c_str(),
+                                  std::numeric_limits<DWORD>::max());
+    } catch (const odrjson::File_Error& error) {
+        throw Pwg_Error(path + " " + error.what());
+    }
 }
 
 } // namespace plothost

@@ -23,12 +23,17 @@ class Pwg_Error : public std::runtime_error {
 class Pwg_Reader {
   public:
     // Pwg_Error when the bytes do not start with a PWG Raster stream.
-    explicit Pwg_Reader(std::string bytes);
+    // `whole`: the bytes are all the output, and no page may ask for more
+    // than its stream's bytes can hold; otherwise they are only its start.
+    explicit Pwg_Reader(std::string bytes, bool whole = true);
     ~Pwg_Reader();
     Pwg_Reader(const Pwg_Reader&) = delete;
     Pwg_Reader& operator=(const Pwg_Reader&) = delete;
 
-    // The next page's header; false after the last page.
+    // The next page's header; false after the last page. Pwg_Error when a
+    // stream holds no readable page, or when a header of whole output asks
+    // for more pixels than its stream's bytes can hold (checked before any
+    // line is read).
     bool next_page(cups_page_header2_t& header);
     // The next line of the current page, header.cupsBytesPerLine bytes;
     // Pwg_Error when the data ends early or is damaged.
@@ -40,14 +45,17 @@ class Pwg_Reader {
     void close_stream();
 
     std::string m_bytes;
+    bool m_whole;
     std::vector<std::size_t> m_stream_starts;
     std::size_t m_next_stream = 0;
+    std::size_t m_pages = 0;
     std::size_t m_position = 0;
     std::size_t m_stream_end = 0;
     cups_raster_t* m_raster = nullptr;
 };
 
-// The whole file (host path); Pwg_Error when it cannot be read.
+// The whole file (host path); Pwg_Error naming the file when it cannot be
+// read or is not a regular file.
 std::string read_output_file(const std::string& path);
 
 } // namespace plothost

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +55,9 @@ TEST_F(Json_File, RefusesWhatCannotBeHad) {
     EXPECT_EQ(fault_of([&] { odrjson::read_file(path("none.json").c_str(), 9); }),
               Fault::cannot_open);
     EXPECT_EQ(fault_of([&] { odrjson::read_file(path("").c_str(), 9); }), Fault::cannot_open);
+    ASSERT_EQ(mkfifo((m_folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(fault_of([&] { odrjson::read_file(path("fifo").c_str(), 9); }), Fault::not_a_file)
+        << "refused at once, not waited on";
     EXPECT_EQ(fault_of([&] { odrjson::write_file(path("no/f.json").c_str(), "x"); }),
               Fault::cannot_create);
 }

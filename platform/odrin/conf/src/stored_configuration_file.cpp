@@ -50,6 +50,8 @@ template <class Call> auto through_file(const ZT_String& path, Call&& call) {
         switch (error.fault()) {
         case Fault::cannot_open:
             fail(file_access, load_name, u"cannot open", path);
+        case Fault::not_a_file:
+            fail(file_access, load_name, u"not a regular file", path);
         case Fault::cannot_read:
             fail(file_access, load_name, u"cannot read", path);
         case Fault::too_large:

@@ -36,6 +36,8 @@ std::string read_file(const WCHAR* path, std::size_t largest) {
     using Fault = File_Error::Fault;
     const File file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.is_open() && GetLastError() == ERROR_BAD_FILE_TYPE)
+        fail(Fault::not_a_file, ERROR_BAD_FILE_TYPE, "is not a regular file");
     if (!file.is_open())
         fail(Fault::cannot_open, GetLastError(), "cannot be opened");
     DWORD high = 0;

@@ -34,6 +34,8 @@ std::string read_model_file(std::u16string_view file) {
     } catch (const odrjson::File_Error& error) {
         if (error.fault() == Fault::too_large)
             fail_load(md_error_file_damaged, md_failure_detail(file, u"file too large"));
+        if (error.fault() == Fault::not_a_file)
+            fail_load(md_error_file_open, md_failure_detail(file, u"is not a regular file"));
         fail_load(md_error_file_open,
                   md_failure_detail(file, error.fault() == Fault::cannot_open ? u"cannot be opened"
                                                                               : u"cannot be read"));

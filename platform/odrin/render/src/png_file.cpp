@@ -2,10 +2,10 @@
 
 #include "render_errors.h"
 
-#include <png.h>
+#include "odrjson/json_file.h"
+#include "win32/utf8.h"
 
-#include <cstdio>
-#include <memory>
+#include <png.h>
 
 namespace odrin::render {
 namespace {
@@ -20,16 +20,27 @@ struct Png_Image_Guard {
 
 } // namespace
 
-Rgba_Image read_png_rgba(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file)
+// The whole file, read by the rules of every framework file: a FIFO or a
+// device is refused, never waited on.
+std::string read_image_file(const std::string& path) {
+    using Fault = odrjson::File_Error::Fault;
+    try {
+        return odrjson::read_file(win32::utf8_to_utf16(path).c_str(), decoded_limit);
+    } catch (const odrjson::File_Error& error) {
+        if (error.fault() == Fault::not_a_file)
+            throw_render_error(file_access, png_function, u"the image file is not a regular file");
+        if (error.fault() == Fault::too_large)
+            throw_render_error(damaged_file, png_function, u"the image file is too large");
         throw_render_error(file_access, png_function, u"the image file cannot be opened");
+    }
+}
 
+Rgba_Image read_png_rgba(const std::string& path) {
+    const std::string bytes = read_image_file(path);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     const Png_Image_Guard guard{image};
-    if (!png_image_begin_read_from_stdio(&image, file.get()))
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw_render_error(damaged_file, png_function, u"the file is no PNG image");
     image.format = PNG_FORMAT_RGBA;
     const std::size_t size = PNG_IMAGE_SIZE(image);

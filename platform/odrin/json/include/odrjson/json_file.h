@@ -14,7 +14,16 @@ namespace odrjson {
 
 class File_Error : public std::runtime_error {
   public:
-    enum class Fault { cannot_open, too_large, cannot_read, cannot_create, cannot_write };
+    // not_a_file: the path names a FIFO, a device or the like, which is
+    // never read (it could hold the reader for ever).
+    enum class Fault {
+        cannot_open,
+        not_a_file,
+        too_large,
+        cannot_read,
+        cannot_create,
+        cannot_write
+    };
 
     File_Error(Fault fault, DWORD system_error, const std::string& what)
         : std::runtime_error(what), m_fault(fault), m_system_error(system_error) {}

@@ -1,0 +1,80 @@
+// PWG Raster page headers the preview refuses: sizes the file cannot hold
+// are refused before anything is allocated for them, and colour spaces it
+// does not show are refused by name.
+#include "host_run.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+using namespace e2e;
+
+// A header field of the first page, after the 4-byte sync word.
+struct Field {
+    std::size_t offset;
+    std::uint32_t value;
+};
+
+std::string patched(std::string bytes, const std::vector<Field>& fields) {
+    for (const Field& field : fields) {
+        const std::uint32_t big_endian = htonl(field.value);
+        std::memcpy(bytes.data() + 4 + field.offset, &big_endian, sizeof big_endian);
+    }
+    return bytes;
+}
+
+constexpr std::size_t width = offsetof(cups_page_header2_t, cupsWidth);
+constexpr std::size_t height = offsetof(cups_page_header2_t, cupsHeight);
+constexpr std::size_t line_bytes = offsetof(cups_page_header2_t, cupsBytesPerLine);
+constexpr std::size_t pixel_bits = offsetof(cups_page_header2_t, cupsBitsPerPixel);
+constexpr std::size_t color_space = offsetof(cups_page_header2_t, cupsColorSpace);
+constexpr std::size_t colors = offsetof(cups_page_header2_t, cupsNumColors);
+
+TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
+    const Scratch scratch;
+    const fs::path file =
+        scratch.write("plot.json", description({small_page("True Color", R"({"type": "clear"},
+            {"type": "dots", "color": "#000000", "points": [[5, 5]]})")}));
+    ASSERT_EQ(run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder()).exit_code,
+              0);
+    const std::string output = read_file(scratch.path("out.pwg"));
+    const std::string stream_bytes = std::to_string(output.size());
+    const std::uint32_t wide = 0x2AAAAAAA; // 2 GiB a line at 3 bytes a pixel
+    const struct {
+        const char* name;
+        std::vector<Field> fields;
+        std::string message;
+    } cases[] = {
+        {"4 GiB of pixels",
+         {{width, 65536}, {height, 65536}, {line_bytes, 3 * 65536}},
+         "page 1 claims 65536 x 65536 pixels, more than the " + stream_bytes +
+             " bytes of its stream can hold"},
+        {"2 GiB a line",
+         {{width, wide}, {height, 2}, {line_bytes, 3 * wide}},
+         "page 1 claims 715827882 x 2 pixels, more than the " + stream_bytes +
+             " bytes of its stream can hold"},
+        {"bytes a line that do not match the width",
+         {{line_bytes, 3 * 297 + 1}},
+         "damaged PWG Raster stream at byte 0: its page header cannot be read"},
+        {"CMYK",
+         {{color_space, CUPS_CSPACE_CMYK}, {colors, 4}, {pixel_bits, 32}, {line_bytes, 4 * 297}},
+         "page 1 is in the colour space CMYK, which the preview does not show"},
+        {"black", {{color_space, CUPS_CSPACE_K}}, "page 1 is in the colour space K,"},
+        {"DeviceN", {{color_space, CUPS_CSPACE_DEVICE3}}, "page 1 is in the colour space Device3,"},
+    };
+    for (const auto& c : cases) {
+        scratch.write("bad.pwg", patched(output, c.fields));
+        const Host_Run run = run_host({"preview", "bad.pwg", "look.png"}, scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("plothost: preview: bad.pwg: " + c.message), std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        EXPECT_FALSE(fs::exists(scratch.path("look.png"))) << c.name;
+    }
+}
+
+} // namespace
