@@ -27,6 +27,22 @@ class Driver_Error_Source {
     [[noreturn]] void raise_severe_message(driver_error_codes code, const WCHAR* function_name,
                                            UINT message_id) const;
 
+    // The last catch of an entry point that the framework, the host or the
+    // print module calls, run in its handler (catch (...)): the framework's
+    // error records leave as they are; any other exception becomes a record
+    // of this source, code 100 when memory ran short, else `code` (102 as
+    // a severe error), with the exception's text as the detail. So only
+    // error records ever reach the caller.
+    //     void Thing::run() try { ... } catch (...) {
+    //         errors.raise_current_exception(driver_error_device_init, u"Thing::run");
+    //     }
+    [[noreturn]] void raise_current_exception(driver_error_codes code,
+                                              const WCHAR* function_name) const;
+
   private:
+    // A severe error for code 102, else an error.
+    [[noreturn]] void raise_by_code(driver_error_codes code, const WCHAR* function_name,
+                                    const WCHAR* detail) const;
+
     const WCHAR* m_revision;
 };

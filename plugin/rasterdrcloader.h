@@ -13,6 +13,7 @@ class RASTER_DRC_Caps_Loader : public MD_DRC_Caps_Loader, public virtual ZT_Obje
     RASTER_DRC_Caps_Loader();
 
     // The base load; when it succeeds, also enables the I/O feature (5, 4)
-    // of the definition's capabilities.
+    // of the definition's capabilities. Throws nothing: a failure is
+    // reported to the error handler and answers false.
     bool Load(ZT_Smart_Pointer<ZT_Plotter_Definition> definition, Load_Policy policy) override;
 };

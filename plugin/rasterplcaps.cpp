@@ -16,7 +16,7 @@ constexpr const WCHAR* constructor_name =
 
 static_assert(sizeof(ZT_RASTER_Plotter_Capabilities) == sizeof(ZT_Std_Plotter_Capabilities));
 
-ZT_RASTER_Plotter_Capabilities::ZT_RASTER_Plotter_Capabilities() {
+ZT_RASTER_Plotter_Capabilities::ZT_RASTER_Plotter_Capabilities() try {
     // Declared in creation order, so they are deleted in reverse order, the
     // factory last, on every path.
     const auto factory =
@@ -48,6 +48,8 @@ ZT_RASTER_Plotter_Capabilities::ZT_RASTER_Plotter_Capabilities() {
         ZT_Std_Plotter_Capabilities::set_init_term_capabilities(init_term.get());
         ZT_Std_Plotter_Capabilities::set_custom_capabilities(custom.get());
     });
+} catch (...) {
+    errors.raise_current_exception(driver_error_driver_init, constructor_name);
 }
 
 ZT_RASTER_Plotter_Capabilities::~ZT_RASTER_Plotter_Capabilities() = default;

@@ -16,7 +16,7 @@ constexpr const WCHAR* constructor_name =
 
 static_assert(sizeof(ZT_RASTER_Plotter_Configuration) == sizeof(ZT_Std_Plotter_Configuration));
 
-ZT_RASTER_Plotter_Configuration::ZT_RASTER_Plotter_Configuration() {
+ZT_RASTER_Plotter_Configuration::ZT_RASTER_Plotter_Configuration() try {
     // Declared in creation order, so they are deleted in reverse order, the
     // factory last, on every path.
     const auto factory =
@@ -42,6 +42,8 @@ ZT_RASTER_Plotter_Configuration::ZT_RASTER_Plotter_Configuration() {
         ZT_Std_Plotter_Configuration::set_init_term_configuration(init_term.get());
         ZT_Std_Plotter_Configuration::set_custom_configuration(custom.get());
     });
+} catch (...) {
+    errors.raise_current_exception(driver_error_driver_init, constructor_name);
 }
 
 ZT_RASTER_Plotter_Configuration::~ZT_RASTER_Plotter_Configuration() = default;

@@ -150,7 +150,7 @@ template <class Object, class Setter> void hand_over(Object* object, Setter&& se
 } // namespace
 
 ZT_RASTER_Plotter_Definition::ZT_RASTER_Plotter_Definition(
-    ZT_Smart_Pointer<ZT_Error_Handler> error_handler)
+    ZT_Smart_Pointer<ZT_Error_Handler> error_handler) try
     : ZT_Std_Plotter_Definition(error_handler) {
     m_cf.reset(new ZT_RASTER_Plotter_Class_Factory());
     if (!m_cf)
@@ -160,6 +160,8 @@ ZT_RASTER_Plotter_Definition::ZT_RASTER_Plotter_Definition(
     initPlotterConfig();
     initShoebox();
     error_handler.reset();
+} catch (...) {
+    errors.raise_current_exception(driver_error_driver_init, file_function);
 }
 
 ZT_RASTER_Plotter_Definition::~ZT_RASTER_Plotter_Definition() = default;
@@ -321,19 +323,23 @@ bool ZT_RASTER_Plotter_Definition::Custom_Config_UI_Available() {
 
 // The custom-properties dialog is not part of the driver yet: nothing to
 // confirm.
-bool ZT_RASTER_Plotter_Definition::CustomConfigure(HWND) {
-    return false;
+bool ZT_RASTER_Plotter_Definition::CustomConfigure(HWND) try { return false; } catch (...) {
+    errors.raise_current_exception(driver_error_driver_init,
+                                   u"ZT_RASTER_Plotter_Definition::CustomConfigure");
 }
 
 bool ZT_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZT_String& help_file,
-                                                             ZT_String& topic) {
+                                                             ZT_String& topic) try {
     help_file = ZT_String(u"drv_velko_lf4xx6xx_en.chm");
     topic = ZT_String(u"html/menu01");
     return true;
+} catch (...) {
+    errors.raise_current_exception(driver_error_driver_init,
+                                   u"ZT_RASTER_Plotter_Definition::get_driver_hints_helpfile");
 }
 
 bool ZT_RASTER_Plotter_Definition::get_true_device_colors(
-    ZT_Smart_Pointer<ZT_Palette> palette) const {
+    ZT_Smart_Pointer<ZT_Palette> palette) const try {
     if (!palette)
         return false;
     const ZT_Smart_Pointer<ZT_ResColorMem_Capabilities> modes = [this] {
@@ -353,4 +359,7 @@ bool ZT_RASTER_Plotter_Definition::get_true_device_colors(
         return false;
     // Black is the one colour a bitonal page holds exactly.
     return palette->set_entry(0, 0xFF000000u);
+} catch (...) {
+    errors.raise_current_exception(driver_error_driver_init,
+                                   u"ZT_RASTER_Plotter_Definition::get_true_device_colors");
 }

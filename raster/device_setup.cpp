@@ -137,7 +137,7 @@ void build_print_module_folder() {
 
 } // namespace
 
-void RASTER_Driver::set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler> handler) {
+void RASTER_Driver::set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler> handler) try {
     m_error_handler = handler;
     // An output bound to an earlier handler does not outlive it.
     m_plotter_io = nullptr;
@@ -148,9 +148,11 @@ void RASTER_Driver::set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler> handler
     m_plotter_io.reset(factory->ZD_Create_Plotter_IO(m_error_handler));
     if (!m_plotter_io)
         raise_raster_error(driver_error_memory, u"raster", u"m_plotter_io");
+} catch (...) {
+    raise_raster_current_exception(u"RASTER_Driver::set_error_handler");
 }
 
-void RASTER_Driver::set_plotter_definition(ZT_Plotter_Definition* definition) {
+void RASTER_Driver::set_plotter_definition(ZT_Plotter_Definition* definition) try {
     delete std::exchange(m_plotter_definition, nullptr);
     m_plotter_definition = create_own_definition(m_error_handler);
     if (!m_plotter_definition)
@@ -181,6 +183,8 @@ void RASTER_Driver::set_plotter_definition(ZT_Plotter_Definition* definition) {
     if (m_plotter_io)
         m_plotter_io->set_plotter_definition(m_plotter_definition);
     spd_initialize_palette();
+} catch (...) {
+    raise_raster_current_exception(set_definition_name);
 }
 
 void RASTER_Driver::read_custom_items(const ZT_Custom_Configurations* items) {
@@ -224,9 +228,11 @@ void RASTER_Driver::read_substitution(const ZT_Custom_Configurations* items) {
         m_change_color = 0;
 }
 
-ZT_Plotter_Definition* RASTER_Driver::get_plotter_definition() {
+ZT_Plotter_Definition* RASTER_Driver::get_plotter_definition() try {
     ZT_Plotter_Definition* definition = create_own_definition(m_error_handler);
     if (!definition)
         raise_raster_error(driver_error_null_pointer, get_definition_name, u"raster");
     return definition;
+} catch (...) {
+    raise_raster_current_exception(get_definition_name);
 }

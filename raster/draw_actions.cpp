@@ -26,7 +26,7 @@ void raise_color_system_error(const WCHAR* function_name) {
 
 // Back to the zero pixel the page image was made with: index 0, blank paper
 // or bit 0. No cancel poll: a released page is simply not there.
-void raster_plotter_clear_drawing_buffer(ZT_Renderer_Data* device) {
+void raster_plotter_clear_drawing_buffer(ZT_Renderer_Data* device) try {
     RASTER_Driver* driver = start_drawing_action(device);
     if (!driver)
         return;
@@ -40,4 +40,6 @@ void raster_plotter_clear_drawing_buffer(ZT_Renderer_Data* device) {
     }
     if (Imgo::Image* image = driver->m_raster.get_image())
         image->clear();
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_clear_drawing_buffer");
 }

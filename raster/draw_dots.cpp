@@ -5,6 +5,7 @@
 #include "draw_frame.h"
 #include "page_writer.h"
 #include "pixel_rules.h"
+#include "raster_errors.h"
 
 #include "odrin/contour_set.h"
 
@@ -81,7 +82,8 @@ void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
 } // namespace
 
 void raster_plotter_draw_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
-                                 const ZT_DCI_Point& point, const std::uint32_t* color_override) {
+                                 const ZT_DCI_Point& point,
+                                 const std::uint32_t* color_override) try {
     RASTER_Driver* driver = start_drawing_action(device);
     if (!driver || cancelled_releasing_page(*driver))
         return;
@@ -94,13 +96,15 @@ void raster_plotter_draw_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& r
         dot_pixel(*driver, rendition, color_override, u"raster_plotter_draw_dci_dot");
     Page_Writer page(driver->m_raster);
     write_pixel(page, page_column(*driver, point.x), page_row(*driver, point.y), pixel);
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_dci_dot");
 }
 
 // No window test: at the page's edges the block is moved inwards so that
 // it stays whole.
 void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
                                             const ZT_DCI_Point& point,
-                                            const std::uint32_t* color_override) {
+                                            const std::uint32_t* color_override) try {
     RASTER_Driver* driver = start_drawing_action(device);
     if (!driver || cancelled_releasing_page(*driver))
         return;
@@ -125,4 +129,6 @@ void raster_plotter_draw_over400dpi_dci_dot(ZT_Renderer_Data* device, const ZT_R
     const std::int64_t first_column = std::min(column, last_column - 1);
     const std::int64_t first_row = std::max<std::int64_t>(std::min(row - 1, last_row - 1), 0);
     write_block(*driver, rendition, z, first_column, first_row, 2, pixel);
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_over400dpi_dci_dot");
 }

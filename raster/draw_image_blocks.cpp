@@ -54,7 +54,7 @@ const Value* data_row(const Value* data, std::int64_t step_bytes, std::int64_t k
 
 void raster_plotter_draw_index8_image(ZT_Renderer_Data* device, const ZT_Rendition&,
                                       const ZT_DCI_Point& p1, const ZT_DCI_Point& p2,
-                                      std::int32_t step, const std::uint8_t* indices) {
+                                      std::int32_t step, const std::uint8_t* indices) try {
     RASTER_Driver* driver = start_block(device, p1);
     if (!driver || !indices)
         return;
@@ -83,13 +83,15 @@ void raster_plotter_draw_index8_image(ZT_Renderer_Data* device, const ZT_Renditi
             converted.get()[i] = substitute(row[i]);
         page.put8_span(block.left + part.first, block.top + k, part.count, converted.get());
     }
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_index8_image");
 }
 
 // Source rows lie stride / 4 pixels apart (the block's width when the
 // stride is not positive), and each row is written that long.
 void raster_plotter_draw_rgb32_image(ZT_Renderer_Data* device, const ZT_Rendition&,
                                      const ZT_DCI_Point& p1, const ZT_DCI_Point& p2,
-                                     std::int32_t stride, const std::uint32_t* colors) {
+                                     std::int32_t stride, const std::uint32_t* colors) try {
     RASTER_Driver* driver = start_block(device, p1);
     if (!driver || !colors)
         return;
@@ -115,6 +117,8 @@ void raster_plotter_draw_rgb32_image(ZT_Renderer_Data* device, const ZT_Renditio
         }
         page.put32_span(block.left + part.first, block.top + k, part.count, converted.get());
     }
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_rgb32_image");
 }
 
 // Rows in the device's own bitonal format are copied as they are; any other
@@ -122,7 +126,7 @@ void raster_plotter_draw_rgb32_image(ZT_Renderer_Data* device, const ZT_Renditio
 void raster_plotter_draw_bitonal_image(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
                                        const ZT_DCI_Point& p1, const ZT_DCI_Point& p2,
                                        std::int32_t step, const std::uint8_t* bits,
-                                       const ZT_Bitonal_Format& format) {
+                                       const ZT_Bitonal_Format& format) try {
     RASTER_Driver* driver = start_drawing_action(device);
     if (!driver || cancelled_releasing_page(*driver))
         return;
@@ -136,4 +140,6 @@ void raster_plotter_draw_bitonal_image(ZT_Renderer_Data* device, const ZT_Rendit
     Page_Writer page(driver->m_raster);
     for (std::int64_t k = 0; k < block.rows; ++k)
         page.put_bit_row(block.left, block.top + k, block.width, data_row(bits, step, k));
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_bitonal_image");
 }

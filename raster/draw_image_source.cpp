@@ -223,7 +223,7 @@ void raster_plotter_draw_dci_ism_image(ZT_Renderer_Data* device, const ZT_Rendit
 }
 
 void raster_plotter_draw_dci_image(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
-                                   const ZT_DCI_Point& top_left, const ZT_Shared_Image& image) {
+                                   const ZT_DCI_Point& top_left, const ZT_Shared_Image& image) try {
     RASTER_Driver* driver = start_drawing_action(device);
     if (!driver)
         return;
@@ -237,6 +237,8 @@ void raster_plotter_draw_dci_image(ZT_Renderer_Data* device, const ZT_Rendition&
     const ZT_DCI_Point bottom_left{
         top_left.x, saturated_int32(std::int64_t{top_left.y} - data->height + 1), top_left.z};
     raster_plotter_draw_dci_ism_image(device, rendition, bottom_left, *data->source);
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_dci_image");
 }
 
 void raster_plotter_draw_dci_image_float(ZT_Renderer_Data* device, const ZT_Rendition& rendition,

@@ -5,6 +5,7 @@
 #include "draw_actions.h"
 #include "draw_frame.h"
 #include "pixel_rules.h"
+#include "raster_errors.h"
 
 #include "odrin/standard_draw.h"
 
@@ -24,7 +25,7 @@ bool triangle_is_wide(const ZT_DCI_Point* triangle) noexcept {
 }
 
 void raster_plotter_draw_dci_polytriangle(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
-                                          std::int32_t count, const ZT_DCI_Point* points) {
+                                          std::int32_t count, const ZT_DCI_Point* points) try {
     RASTER_Driver* driver = start_drawing_action(device);
     if (!driver || cancelled_releasing_page(*driver))
         return;
@@ -38,4 +39,6 @@ void raster_plotter_draw_dci_polytriangle(ZT_Renderer_Data* device, const ZT_Ren
     for (std::int32_t i = 0; i + 2 < count; ++i)
         ZD_Fill_2DI_Polygon(device, rendition, 3, points + i, ZD_Fill_Rule_Non_Zero, weight,
                             triangle_is_wide(points + i), false);
+} catch (...) {
+    raise_rasterdraw_current_exception(u"raster_plotter_draw_dci_polytriangle");
 }

@@ -22,7 +22,7 @@ std::int32_t RASTER_Driver::write_output(const void* bytes, std::int32_t count) 
     return 1;
 }
 
-std::int32_t print_module_write_callback(void*, const void* bytes, std::int32_t count) {
+std::int32_t print_module_write_callback(void*, const void* bytes, std::int32_t count) try {
     if (bytes == nullptr || count <= 0)
         return 1;
     Raster_State& state = raster_state();
@@ -30,4 +30,6 @@ std::int32_t print_module_write_callback(void*, const void* bytes, std::int32_t 
         state.current_driver->write_output(bytes, count);
     state.spool.append(bytes, count);
     return 1;
+} catch (...) {
+    return 1; // nothing may cross into the print module
 }

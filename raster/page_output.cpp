@@ -8,6 +8,7 @@
 #include "plot_output_name.h"
 #include "print_module.h"
 #include "progress_window.h"
+#include "raster_errors.h"
 #include "raster_row_reader.h"
 #include "raster_state.h"
 #include "resdll/resource.h"
@@ -91,7 +92,7 @@ void expect_replayed(Replay_Result result) {
 
 } // namespace
 
-void RASTER_Driver::end_picture() {
+void RASTER_Driver::end_picture() try {
     const Page_End page_end(*this);
     if (is_cancelled() != 0)
         return;
@@ -126,4 +127,6 @@ void RASTER_Driver::end_picture() {
     state.spool.close_file();
     if (m_copies >= 2)
         expect_replayed(state.spool.replay(*this, state.progress));
+} catch (...) {
+    raise_raster_current_exception(u"RASTER_Driver::end_picture");
 }

@@ -108,7 +108,7 @@ void check_print_module_installed() {
 
 } // namespace
 
-void RASTER_Driver::begin_picture(ZT_Document_Info* info) {
+void RASTER_Driver::begin_picture(ZT_Document_Info* info) try {
     m_abort_object = abort_object_of(m_plotter_definition);
     raster_state().current_driver = nullptr;
     store_job_name(info);
@@ -134,4 +134,6 @@ void RASTER_Driver::begin_picture(ZT_Document_Info* info) {
     m_pk_kind = m_color_print != 0 ? m_paper_kind_mode_pk_color : m_paper_kind_mode_pk_mono;
 
     find_substitution_indices(*this);
+} catch (...) {
+    raise_raster_current_exception(function_name);
 }

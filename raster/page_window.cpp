@@ -64,7 +64,7 @@ std::int32_t pixel_of(float value) {
 
 } // namespace
 
-std::int32_t RASTER_Driver::establish_configuration() {
+std::int32_t RASTER_Driver::establish_configuration() try {
     const auto capabilities =
         m_plotter_definition ? m_plotter_definition->get_plotter_capabilities() : nullptr;
     const auto configuration =
@@ -132,4 +132,6 @@ std::int32_t RASTER_Driver::establish_configuration() {
     for (const auto& fields : parameter_fields)
         this->*fields.effective = this->*(low_set ? fields.at_360 : fields.at_720);
     return 0;
+} catch (...) {
+    raise_raster_current_exception(function_name);
 }

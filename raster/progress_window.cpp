@@ -40,13 +40,15 @@ void create_bars(HWND dialog, Progress_Window& window) {
 
 } // namespace
 
-INT_PTR CALLBACK spool_status_dialog_proc(HWND window, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK spool_status_dialog_proc(HWND window, UINT message, WPARAM, LPARAM) try {
     Progress_Window& progress = raster_state().progress;
     progress.progress_window = window;
     if (message != WM_INITDIALOG)
         return FALSE;
     create_bars(window, progress);
     return TRUE;
+} catch (...) {
+    return FALSE;
 }
 
 int progress_template(bool has_current_driver, bool output_to_file) noexcept {

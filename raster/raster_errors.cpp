@@ -32,3 +32,11 @@ void raise_rasterdraw_severe_message(driver_error_codes code, const WCHAR* funct
                                      UINT message_id) {
     rasterdraw_errors.raise_severe_message(code, function_name, message_id);
 }
+
+void raise_raster_current_exception(const WCHAR* function_name) {
+    raster_errors.raise_current_exception(driver_error_device_init, function_name);
+}
+
+void raise_rasterdraw_current_exception(const WCHAR* function_name) {
+    rasterdraw_errors.raise_current_exception(driver_error_device_init, function_name);
+}

@@ -23,3 +23,9 @@
                                            UINT message_id);
 [[noreturn]] void raise_rasterdraw_severe_message(driver_error_codes code,
                                                   const WCHAR* function_name, UINT message_id);
+
+// The last catch of the device's entry points and of the drawing actions
+// (Driver_Error_Source::raise_current_exception): error records pass, any
+// other exception becomes ZT_Error 100 or ZT_Severe_Error 102.
+[[noreturn]] void raise_raster_current_exception(const WCHAR* function_name);
+[[noreturn]] void raise_rasterdraw_current_exception(const WCHAR* function_name);

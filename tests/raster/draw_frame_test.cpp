@@ -1,14 +1,19 @@
 // The frame of every drawing action: the device becomes the current
-// driver, and a cancel seen at the poll releases the page without drawing.
+// driver, a cancel seen at the poll releases the page without drawing, and
+// nothing but an error record leaves an action.
 #include "draw_fixture.h"
 
 #include "raster_state.h"
+#include "throwing_abort.h"
 
 #include "odrin/png_image_source.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -96,6 +101,53 @@ TEST_F(Drawing_Frame, CancelReleasesThePageAndDrawsNothing) {
         }
         device->m_abort_object = nullptr;
     }
+}
+
+TEST_F(Drawing_Frame, OtherExceptionsLeaveAnActionAsErrorRecords) {
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        std::int32_t code;
+        int severity;
+        std::u16string detail;
+    } failures[] = {
+        {"standard exception", [] { throw std::runtime_error("poll failed"); }, 102, 4,
+         u"poll failed"},
+        {"memory", [] { throw std::bad_alloc(); }, 100, 2, u"out of memory"},
+        {"anything else", [] { throw 7; }, 102, 4, u"unknown exception"},
+    };
+    open_page({.color_system = ZT_Color_System_RGB_32});
+    for (const auto& failure : failures) {
+        Throwing_Abort abort_object(failure.raise);
+        device->m_abort_object = &abort_object;
+        for (const Action& action : actions()) {
+            if (!action.polls)
+                continue;
+            SCOPED_TRACE(std::string(failure.name) + ", " + action.name);
+            try {
+                action.call();
+                ADD_FAILURE() << "nothing thrown";
+            } catch (const ZT_Exception& error) {
+                EXPECT_EQ(error.get_code(), failure.code);
+                EXPECT_EQ(error.get_severity(), failure.severity);
+                EXPECT_EQ(error.get_detail(), failure.detail);
+                EXPECT_EQ(std::u16string(error.get_function_name()).rfind(u"raster_plotter_", 0),
+                          0u);
+                EXPECT_EQ(std::u16string(error.get_revision()),
+                          u"$Workfile: rasterdraw $ $Revision: 33 $");
+            }
+        }
+    }
+    Throwing_Abort recording([] { throw ZT_Error(nullptr, 555, u"poll", u"as it was", u"own"); });
+    device->m_abort_object = &recording;
+    try {
+        actions().front().call();
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const ZT_Error& error) {
+        EXPECT_EQ(error.get_code(), 555) << "an error record leaves as it is";
+        EXPECT_EQ(std::u16string(error.get_function_name()), u"poll");
+    }
+    device->m_abort_object = nullptr;
 }
 
 } // namespace

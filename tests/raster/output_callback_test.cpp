@@ -4,9 +4,11 @@
 #include "copies_spool.h"
 #include "output_callback.h"
 #include "raster_state.h"
+#include "throwing_abort.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -46,6 +48,14 @@ TEST_F(Output_Callback_Test, ShortWriteLatchesAndSkipsTheRestOfThePage) {
     EXPECT_EQ(hand_over("ghi"), 1);
     EXPECT_EQ(printed(), "ab");
     EXPECT_EQ(abort->output_failures(), 1) << "reported once";
+}
+
+TEST_F(Output_Callback_Test, NothingThrownCrossesIntoThePrintModule) {
+    Throwing_Abort failing([] { throw std::runtime_error("poll failed"); });
+    device->m_abort_object = &failing;
+    device->m_plotter_io->close();
+    EXPECT_EQ(hand_over("abc"), 1);
+    device->m_abort_object = nullptr;
 }
 
 TEST_F(Output_Callback_Test, WriteWithoutAbortObjectStillLatches) {
