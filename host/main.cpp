@@ -2,6 +2,7 @@
 // would be in production.
 #include "command_line.h"
 #include "console_message_box.h"
+#include "error_report.h"
 #include "info_command.h"
 #include "installation.h"
 #include "load_command.h"
@@ -11,10 +12,14 @@
 #include "win32/utf8.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A failure no command handled: a fault of the host or of the driver.
+constexpr int internal_error_status = 3;
 
 void print_usage() {
     std::fprintf(
@@ -77,7 +82,7 @@ std::u16string driver_argument(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (argc < 2) {
         print_usage();
         return 2;
@@ -95,4 +100,14 @@ int main(int argc, char** argv) {
         return plothost::run_info_command(driver_argument(arguments));
     print_usage();
     return 2;
+} catch (const ZT_Exception& error) {
+    plothost::print_error_record(error);
+    std::fprintf(stderr, "plothost: internal error: this error record was not handled\n");
+    return internal_error_status;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "plothost: internal error: %s\n", error.what());
+    return internal_error_status;
+} catch (...) {
+    std::fprintf(stderr, "plothost: internal error: an unknown exception\n");
+    return internal_error_status;
 }
