@@ -109,18 +109,14 @@ UINT button_type(HWND button) {
     return find_window(button)->style & BS_TYPEMASK;
 }
 
-LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = find_window(hwnd);
-    if (!window)
-        return 0;
-    auto* data = dynamic_cast<ButtonData*>(window->control.get());
-    UINT type = window->style & BS_TYPEMASK;
+namespace {
+
+LRESULT button_message(HWND hwnd, Window& window, ButtonData& data, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
+    UINT type = window.style & BS_TYPEMASK;
     switch (message) {
-    case WM_NCCREATE:
-        window->control = std::make_unique<ButtonData>();
-        return TRUE;
     case BM_GETCHECK:
-        return data && is_check_type(type) ? data->check : BST_UNCHECKED;
+        return is_check_type(type) ? data.check : BST_UNCHECKED;
     case BM_SETCHECK:
         if (is_check_type(type))
             set_check(hwnd, static_cast<UINT>(wParam) <= BST_INDETERMINATE
@@ -128,24 +124,21 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                                 : BST_CHECKED);
         return 0;
     case BM_GETSTATE:
-        return data ? data->check | (data->pushed ? BST_PUSHED : 0) |
-                          (GetFocus() == hwnd ? BST_FOCUS : 0)
-                    : 0;
+        return data.check | (data.pushed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
     case BM_SETSTATE:
-        if (data)
-            data->pushed = wParam != 0;
+        data.pushed = wParam != 0;
         return 0;
     case BM_SETSTYLE:
-        window->style = (window->style & ~0xFFFFu) | LOWORD(wParam);
+        window.style = (window.style & ~0xFFFFu) | LOWORD(wParam);
         if (LOWORD(lParam))
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case BM_CLICK:
-        click(hwnd, *window);
+        click(hwnd, window);
         return 0;
     case WM_CHAR:
         if (wParam == u' ')
-            click(hwnd, *window);
+            click(hwnd, window);
         return 0;
     case WM_GETDLGCODE:
         if (type == BS_GROUPBOX)
@@ -158,10 +151,16 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
         return DLGC_BUTTON;
     case WM_PAINT:
-        paint(hwnd, *window);
+        paint(hwnd, window);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return control_proc<ButtonData, button_message>(hwnd, message, wParam, lParam);
 }
 
 } // namespace win32::ui

@@ -201,104 +201,93 @@ LRESULT show_dropdown(HWND hwnd, ComboData& data, bool show) {
     return TRUE;
 }
 
-} // namespace
-
-LRESULT CALLBACK combobox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = find_window(hwnd);
-    if (!window)
-        return 0;
-    if (message == WM_NCCREATE) {
-        window->control = std::make_unique<ComboData>();
-        return TRUE;
-    }
-    auto* data = dynamic_cast<ComboData*>(window->control.get());
-    if (!data)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    bool drop_list = (window->style & 3) == CBS_DROPDOWNLIST;
+LRESULT combobox_message(HWND hwnd, Window& window, ComboData& data, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
+    bool drop_list = (window.style & 3) == CBS_DROPDOWNLIST;
     switch (message) {
     case WM_CREATE:
-        measure(hwnd, *window, *data);
+        measure(hwnd, window, data);
         return 0;
     case CB_ADDSTRING:
-        return insert(hwnd, *window, *data, static_cast<WPARAM>(-1), lParam,
-                      (window->style & CBS_SORT) != 0);
+        return insert(hwnd, window, data, static_cast<WPARAM>(-1), lParam,
+                      (window.style & CBS_SORT) != 0);
     case CB_INSERTSTRING:
-        return insert(hwnd, *window, *data, wParam, lParam, false);
+        return insert(hwnd, window, data, wParam, lParam, false);
     case CB_DELETESTRING: {
-        if (!valid_index(*data, wParam))
+        if (!valid_index(data, wParam))
             return CB_ERR;
         int index = static_cast<int>(wParam);
-        ULONG_PTR item_data = data->items[index].data;
-        data->items.erase(data->items.begin() + index);
-        if (data->selection == index)
-            data->selection = CB_ERR;
-        else if (data->selection > index)
-            --data->selection;
+        ULONG_PTR item_data = data.items[index].data;
+        data.items.erase(data.items.begin() + index);
+        if (data.selection == index)
+            data.selection = CB_ERR;
+        else if (data.selection > index)
+            --data.selection;
         InvalidateRect(hwnd, nullptr, FALSE);
-        send_delete_item(hwnd, *window, static_cast<UINT>(index), item_data);
-        return static_cast<LRESULT>(data->items.size());
+        send_delete_item(hwnd, window, static_cast<UINT>(index), item_data);
+        return static_cast<LRESULT>(data.items.size());
     }
     case CB_RESETCONTENT: {
-        auto items = std::move(data->items);
-        data->items.clear();
-        data->selection = CB_ERR;
+        auto items = std::move(data.items);
+        data.items.clear();
+        data.selection = CB_ERR;
         InvalidateRect(hwnd, nullptr, FALSE);
         for (std::size_t i = items.size(); i-- > 0;)
-            send_delete_item(hwnd, *window, static_cast<UINT>(i), items[i].data);
+            send_delete_item(hwnd, window, static_cast<UINT>(i), items[i].data);
         return CB_OKAY;
     }
     case CB_GETCOUNT:
-        return static_cast<LRESULT>(data->items.size());
+        return static_cast<LRESULT>(data.items.size());
     case CB_GETCURSEL:
-        return data->selection;
+        return data.selection;
     case CB_SETCURSEL:
-        return set_selection(hwnd, *data, wParam);
+        return set_selection(hwnd, data, wParam);
     case CB_GETLBTEXT:
-        if (!valid_index(*data, wParam) || !keeps_strings(*window))
+        if (!valid_index(data, wParam) || !keeps_strings(window))
             return CB_ERR;
-        return copy_item_text(data->items[wParam], lParam);
+        return copy_item_text(data.items[wParam], lParam);
     case CB_GETLBTEXTLEN:
-        if (!valid_index(*data, wParam) || !keeps_strings(*window))
+        if (!valid_index(data, wParam) || !keeps_strings(window))
             return CB_ERR;
-        return static_cast<LRESULT>(data->items[wParam].text.size());
+        return static_cast<LRESULT>(data.items[wParam].text.size());
     case CB_GETITEMDATA:
-        if (!valid_index(*data, wParam))
+        if (!valid_index(data, wParam))
             return CB_ERR;
-        return static_cast<LRESULT>(data->items[wParam].data);
+        return static_cast<LRESULT>(data.items[wParam].data);
     case CB_SETITEMDATA:
-        if (!valid_index(*data, wParam))
+        if (!valid_index(data, wParam))
             return CB_ERR;
-        data->items[wParam].data = static_cast<ULONG_PTR>(lParam);
+        data.items[wParam].data = static_cast<ULONG_PTR>(lParam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return CB_OKAY;
     case CB_FINDSTRING:
-        return find(*window, *data, wParam, lParam, false);
+        return find(window, data, wParam, lParam, false);
     case CB_FINDSTRINGEXACT:
-        return find(*window, *data, wParam, lParam, true);
+        return find(window, data, wParam, lParam, true);
     case CB_SELECTSTRING: {
-        LRESULT found = find(*window, *data, wParam, lParam, false);
+        LRESULT found = find(window, data, wParam, lParam, false);
         if (found != CB_ERR)
-            set_selection(hwnd, *data, static_cast<WPARAM>(found));
+            set_selection(hwnd, data, static_cast<WPARAM>(found));
         return found;
     }
     case CB_SHOWDROPDOWN:
-        return show_dropdown(hwnd, *data, wParam != 0);
+        return show_dropdown(hwnd, data, wParam != 0);
     case CB_GETDROPPEDSTATE:
-        return data->dropped ? TRUE : FALSE;
+        return data.dropped ? TRUE : FALSE;
     case CB_SETITEMHEIGHT:
         if (lParam <= 0 || lParam > 255)
             return CB_ERR;
-        data->item_height = static_cast<UINT>(lParam);
+        data.item_height = static_cast<UINT>(lParam);
         if (static_cast<int>(wParam) == -1 || wParam == 0)
-            window->rect.bottom = window->rect.top + static_cast<LONG>(lParam) + field_padding;
+            window.rect.bottom = window.rect.top + static_cast<LONG>(lParam) + field_padding;
         return 0;
     case CB_GETITEMHEIGHT:
-        return static_cast<LRESULT>(data->item_height);
+        return static_cast<LRESULT>(data.item_height);
     case WM_GETTEXT:
         if (drop_list) {
             if (!lParam || wParam == 0)
                 return 0;
-            std::u16string text = data->selection >= 0 ? data->items[data->selection].text : u"";
+            std::u16string text = data.selection >= 0 ? data.items[data.selection].text : u"";
             std::size_t count = std::min<std::size_t>(wParam - 1, text.size());
             auto* out = reinterpret_cast<LPWSTR>(lParam);
             text.copy(out, count);
@@ -308,8 +297,8 @@ LRESULT CALLBACK combobox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_GETTEXTLENGTH:
         if (drop_list)
-            return data->selection >= 0
-                       ? static_cast<LRESULT>(data->items[data->selection].text.size())
+            return data.selection >= 0
+                       ? static_cast<LRESULT>(data.items[data.selection].text.size())
                        : 0;
         break;
     case WM_SETTEXT:
@@ -320,16 +309,22 @@ LRESULT CALLBACK combobox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         notify_parent_command(hwnd, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        show_dropdown(hwnd, *data, false);
+        show_dropdown(hwnd, data, false);
         notify_parent_command(hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT:
-        paint(hwnd, *window, *data);
+        paint(hwnd, window, data);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK combobox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return control_proc<ComboData, combobox_message>(hwnd, message, wParam, lParam);
 }
 
 bool combobox_select(HWND combo, int index) {

@@ -101,40 +101,28 @@ void paint(HWND hwnd, const Window& window, const EditData& data) {
     }
 }
 
-} // namespace
-
-LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = find_window(hwnd);
-    if (!window)
-        return 0;
-    auto* data = dynamic_cast<EditData*>(window->control.get());
-    if (message == WM_NCCREATE) {
-        window->control = std::make_unique<EditData>();
-        return TRUE;
-    }
-    if (!data)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT edit_message(HWND hwnd, Window& window, EditData& data, UINT message, WPARAM wParam,
+                     LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT:
-        window->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
-        data->anchor = data->caret = 0;
+        window.text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+        data.anchor = data.caret = 0;
         text_changed(hwnd);
         return TRUE;
     case WM_CHAR:
-        type_character(hwnd, *window, *data, static_cast<char16_t>(wParam));
+        type_character(hwnd, window, data, static_cast<char16_t>(wParam));
         return 0;
     case EM_REPLACESEL:
-        if (!(window->style & ES_READONLY))
-            replace_selection(hwnd, *window, *data,
-                              lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
+        if (!(window.style & ES_READONLY))
+            replace_selection(hwnd, window, data, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
         return 0;
     case EM_SETSEL:
-        set_selection(*window, *data, static_cast<LONG_PTR>(static_cast<int>(wParam)),
+        set_selection(window, data, static_cast<LONG_PTR>(static_cast<int>(wParam)),
                       static_cast<LONG_PTR>(static_cast<int>(lParam)));
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case EM_GETSEL: {
-        DWORD low = static_cast<DWORD>(data->low()), high = static_cast<DWORD>(data->high());
+        DWORD low = static_cast<DWORD>(data.low()), high = static_cast<DWORD>(data.high());
         if (wParam)
             *reinterpret_cast<DWORD*>(wParam) = low;
         if (lParam)
@@ -142,15 +130,15 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return MAKELRESULT(std::min<DWORD>(low, 0xFFFF), std::min<DWORD>(high, 0xFFFF));
     }
     case EM_LIMITTEXT:
-        data->limit = wParam == 0 ? largest_limit : std::min<std::size_t>(wParam, largest_limit);
+        data.limit = wParam == 0 ? largest_limit : std::min<std::size_t>(wParam, largest_limit);
         return 0;
     case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(data->limit);
+        return static_cast<LRESULT>(data.limit);
     case EM_SETREADONLY:
         if (wParam)
-            window->style |= ES_READONLY;
+            window.style |= ES_READONLY;
         else
-            window->style &= ~static_cast<DWORD>(ES_READONLY);
+            window.style &= ~static_cast<DWORD>(ES_READONLY);
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case EM_SCROLLCARET:
@@ -164,10 +152,16 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_PAINT:
-        paint(hwnd, *window, *data);
+        paint(hwnd, window, data);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return control_proc<EditData, edit_message>(hwnd, message, wParam, lParam);
 }
 
 } // namespace win32::ui

@@ -48,74 +48,69 @@ void paint(HWND hwnd, const Window& window, const ProgressData& data) {
         fill_system(dc, bar, COLOR_HIGHLIGHT);
 }
 
-} // namespace
-
-LRESULT CALLBACK progress_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = find_window(hwnd);
-    if (!window)
-        return 0;
-    if (message == WM_NCCREATE) {
-        window->control = std::make_unique<ProgressData>();
-        return TRUE;
-    }
-    auto* data = dynamic_cast<ProgressData*>(window->control.get());
-    if (!data)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT progress_message(HWND hwnd, Window& window, ProgressData& data, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
     auto redraw = [&] { InvalidateRect(hwnd, nullptr, FALSE); };
     switch (message) {
     case PBM_SETRANGE: {
-        LRESULT old = packed_range(*data);
-        data->low = LOWORD(lParam);
-        data->high = HIWORD(lParam);
-        data->clamp();
+        LRESULT old = packed_range(data);
+        data.low = LOWORD(lParam);
+        data.high = HIWORD(lParam);
+        data.clamp();
         redraw();
         return old;
     }
     case PBM_SETRANGE32: {
-        LRESULT old = packed_range(*data);
-        data->low = static_cast<int>(wParam);
-        data->high = static_cast<int>(lParam);
-        data->clamp();
+        LRESULT old = packed_range(data);
+        data.low = static_cast<int>(wParam);
+        data.high = static_cast<int>(lParam);
+        data.clamp();
         redraw();
         return old;
     }
     case PBM_GETRANGE:
         if (lParam)
-            *reinterpret_cast<PBRANGE*>(lParam) = PBRANGE{data->low, data->high};
-        return wParam ? data->low : data->high;
+            *reinterpret_cast<PBRANGE*>(lParam) = PBRANGE{data.low, data.high};
+        return wParam ? data.low : data.high;
     case PBM_SETPOS: {
-        int old = data->position;
-        data->position = static_cast<int>(wParam);
-        data->clamp();
+        int old = data.position;
+        data.position = static_cast<int>(wParam);
+        data.clamp();
         redraw();
         return old;
     }
     case PBM_DELTAPOS: {
-        int old = data->position;
-        data->position += static_cast<int>(wParam);
-        data->clamp();
+        int old = data.position;
+        data.position += static_cast<int>(wParam);
+        data.clamp();
         redraw();
         return old;
     }
     case PBM_SETSTEP: {
-        int old = data->step;
-        data->step = static_cast<int>(wParam);
+        int old = data.step;
+        data.step = static_cast<int>(wParam);
         return old;
     }
     case PBM_STEPIT: {
-        int old = data->position;
-        data->position += data->step;
-        data->wrap();
+        int old = data.position;
+        data.position += data.step;
+        data.wrap();
         redraw();
         return old;
     }
     case PBM_GETPOS:
-        return data->position;
+        return data.position;
     case WM_PAINT:
-        paint(hwnd, *window, *data);
+        paint(hwnd, window, data);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK progress_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return control_proc<ProgressData, progress_message>(hwnd, message, wParam, lParam);
 }
 
 } // namespace win32::ui

@@ -63,34 +63,30 @@ void paint(HWND hwnd, const Window& window) {
     draw_label(dc, text_area, window.text, enabled, align);
 }
 
-} // namespace
-
-LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = find_window(hwnd);
-    if (!window)
-        return 0;
-    auto* data = dynamic_cast<StaticData*>(window->control.get());
+LRESULT static_message(HWND hwnd, Window& window, StaticData& data, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
     switch (message) {
-    case WM_NCCREATE:
-        window->control = std::make_unique<StaticData>();
-        return TRUE;
     case STM_SETIMAGE: {
-        if (!data)
-            return 0;
-        HANDLE previous = data->image;
-        data->image = reinterpret_cast<HANDLE>(lParam);
+        HANDLE previous = data.image;
+        data.image = reinterpret_cast<HANDLE>(lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:
-        return data ? reinterpret_cast<LRESULT>(data->image) : 0;
+        return reinterpret_cast<LRESULT>(data.image);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_PAINT:
-        paint(hwnd, *window);
+        paint(hwnd, window);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return control_proc<StaticData, static_message>(hwnd, message, wParam, lParam);
 }
 
 } // namespace win32::ui

@@ -92,75 +92,70 @@ void paint(HWND hwnd, const Window& window) {
         custom_draw(hwnd, window, scope.dc(), scope.client(), CDDS_POSTPAINT);
 }
 
-} // namespace
-
-LRESULT CALLBACK trackbar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* window = find_window(hwnd);
-    if (!window)
-        return 0;
-    if (message == WM_NCCREATE) {
-        window->control = std::make_unique<TrackbarData>();
-        return TRUE;
-    }
-    auto* data = dynamic_cast<TrackbarData*>(window->control.get());
-    if (!data)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+LRESULT trackbar_message(HWND hwnd, Window& window, TrackbarData& data, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
     switch (message) {
     case TBM_GETPOS:
-        return data->position;
+        return data.position;
     case TBM_GETRANGEMIN:
-        return data->min;
+        return data.min;
     case TBM_GETRANGEMAX:
-        return data->max;
+        return data.max;
     case TBM_SETPOS:
-        data->position = static_cast<int>(lParam);
-        data->clamp();
+        data.position = static_cast<int>(lParam);
+        data.clamp();
         changed(hwnd, wParam);
         return 0;
     case TBM_SETRANGE:
-        data->min = static_cast<SHORT>(LOWORD(lParam));
-        data->max = static_cast<SHORT>(HIWORD(lParam));
-        data->clamp();
+        data.min = static_cast<SHORT>(LOWORD(lParam));
+        data.max = static_cast<SHORT>(HIWORD(lParam));
+        data.clamp();
         changed(hwnd, wParam);
         return 0;
     case TBM_SETRANGEMIN:
-        data->min = static_cast<int>(lParam);
-        data->clamp();
+        data.min = static_cast<int>(lParam);
+        data.clamp();
         changed(hwnd, wParam);
         return 0;
     case TBM_SETRANGEMAX:
-        data->max = static_cast<int>(lParam);
-        data->clamp();
+        data.max = static_cast<int>(lParam);
+        data.clamp();
         changed(hwnd, wParam);
         return 0;
     case TBM_SETTICFREQ:
-        data->tick_frequency = std::max(1, static_cast<int>(wParam));
+        data.tick_frequency = std::max(1, static_cast<int>(wParam));
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case TBM_GETTICFREQ:
-        return data->tick_frequency;
+        return data.tick_frequency;
     case TBM_GETNUMTICS:
-        if (window->style & TBS_NOTICKS)
+        if (window.style & TBS_NOTICKS)
             return 0;
-        return (std::max(0, data->max - data->min)) / data->tick_frequency + 1;
+        return (std::max(0, data.max - data.min)) / data.tick_frequency + 1;
     case TBM_SETTIC:
     case TBM_CLEARTICS:
         return TRUE;
     case TBM_SETPAGESIZE:
-        return exchange(data->page_size, static_cast<int>(lParam));
+        return exchange(data.page_size, static_cast<int>(lParam));
     case TBM_GETPAGESIZE:
-        return data->page_size;
+        return data.page_size;
     case TBM_SETLINESIZE:
-        return exchange(data->line_size, static_cast<int>(lParam));
+        return exchange(data.line_size, static_cast<int>(lParam));
     case TBM_GETLINESIZE:
-        return data->line_size;
+        return data.line_size;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_PAINT:
-        paint(hwnd, *window);
+        paint(hwnd, window);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK trackbar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return control_proc<TrackbarData, trackbar_message>(hwnd, message, wParam, lParam);
 }
 
 bool trackbar_drag(HWND trackbar, int position) {

@@ -78,9 +78,36 @@ std::vector<HWND> top_level_windows();
 // Sets ERROR_INVALID_WINDOW_HANDLE when the handle is not live.
 Window* checked_window(HWND hwnd);
 
+template <class Data> Data* control_data(Window& window) {
+    return dynamic_cast<Data*>(window.control.get());
+}
+
 template <class Data> Data* control_data(HWND hwnd) {
     Window* window = find_window(hwnd);
-    return window ? dynamic_cast<Data*>(window->control.get()) : nullptr;
+    return window ? control_data<Data>(*window) : nullptr;
+}
+
+// The handler of a built-in control's messages, with its window and data.
+template <class Data>
+using Control_Handler = LRESULT (*)(HWND hwnd, Window& window, Data& data, UINT message,
+                                    WPARAM wParam, LPARAM lParam);
+
+// The window procedure of a built-in control: WM_NCCREATE makes the
+// control's data, a handle that is not live answers 0 and a window without
+// the control's data goes to DefWindowProcW; `handle` answers the rest.
+template <class Data, Control_Handler<Data> handle>
+LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = find_window(hwnd);
+    if (!window)
+        return 0;
+    if (message == WM_NCCREATE) {
+        window->control = std::make_unique<Data>();
+        return TRUE;
+    }
+    Data* data = control_data<Data>(*window);
+    if (!data)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return handle(hwnd, *window, *data, message, wParam, lParam);
 }
 
 // A fresh handle value for any user or GDI object (never dereferenced).
