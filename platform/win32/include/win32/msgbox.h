@@ -2,6 +2,7 @@
 // answerer that plays the user (by default, the user pressing Enter).
 #pragma once
 
+#include "win32/styles.h" // the answers, IDOK ...
 #include "win32/types.h"
 
 #include <functional>
@@ -35,16 +36,6 @@
 #define MB_TYPEMASK 0x0000000FL
 #define MB_ICONMASK 0x000000F0L
 #define MB_DEFMASK 0x00000F00L
-
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#define IDTRYAGAIN 10
-#define IDCONTINUE 11
 
 extern "C" {
 // Returns the answer of the installed answerer, or 0 with

@@ -190,13 +190,17 @@
 #define PROGRESS_CLASS PROGRESS_CLASSW
 #endif
 
-// Dialog command ids and the id of controls the code never addresses.
-#ifndef IDOK
+// Dialog command ids (the answers of message boxes too), and the id of
+// controls the code never addresses.
 #define IDOK 1
-#endif
-#ifndef IDCANCEL
 #define IDCANCEL 2
-#endif
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif

@@ -6,28 +6,6 @@
 
 using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
-#ifndef IDOK
-#define IDOK 1
-#endif
-#ifndef IDCANCEL
-#define IDCANCEL 2
-#endif
-#ifndef IDABORT
-#define IDABORT 3
-#endif
-#ifndef IDRETRY
-#define IDRETRY 4
-#endif
-#ifndef IDIGNORE
-#define IDIGNORE 5
-#endif
-#ifndef IDYES
-#define IDYES 6
-#endif
-#ifndef IDNO
-#define IDNO 7
-#endif
-
 // Dialog window longs (after the window's own). DWLP_MSGRESULT is cleared
 // before each call of the dialog procedure; a procedure that returns TRUE
 // answers through it (WM_NOTIFY results and the like).
