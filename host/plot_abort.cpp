@@ -15,12 +15,22 @@ namespace plothost {
 namespace {
 
 constexpr std::u16string_view progress_caption = u"Print Spool Status";
+constexpr const WCHAR* progress_class = u"msctls_progress32";
 constexpr auto redraw_interval = std::chrono::milliseconds(100);
 
 // The device's progress window while it exists; set by the creation hook.
 HWND g_progress_window = nullptr;
 HHOOK g_hook = nullptr;
 Terminal_Progress* g_terminal = nullptr;
+// The progress bars' own window procedure, which the terminal's one calls.
+WNDPROC g_bar_procedure = nullptr;
+
+LRESULT CALLBACK show_bar_moves(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(g_bar_procedure, window, message, wParam, lParam);
+    if (g_terminal != nullptr && message >= PBM_SETRANGE && message <= PBM_SETRANGE32)
+        g_terminal->poll();
+    return result;
+}
 
 LRESULT CALLBACK note_progress_window(int code, WPARAM wParam, LPARAM lParam) {
     const HWND window = reinterpret_cast<HWND>(wParam);
@@ -31,6 +41,11 @@ LRESULT CALLBACK note_progress_window(int code, WPARAM wParam, LPARAM lParam) {
         if (!(create->style & WS_CHILD) &&
             name.substr(0, progress_caption.size()) == progress_caption)
             g_progress_window = window;
+        else if (create->hwndParent != nullptr && create->hwndParent == g_progress_window &&
+                 !IS_INTRESOURCE(create->lpszClass) &&
+                 _wcsicmp(create->lpszClass, progress_class) == 0)
+            g_bar_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&show_bar_moves)));
     } else if (code == HCBT_DESTROYWND && window == g_progress_window) {
         // The bars' last state, before they go.
         if (g_terminal != nullptr)
@@ -49,7 +64,7 @@ struct Bar {
 std::vector<Bar> bars_of(HWND window) {
     std::vector<std::pair<LONG, Bar>> found;
     for (const win32::automation::ControlState& control : win32::automation::controls(window))
-        if (_wcsicmp(control.class_name.c_str(), u"msctls_progress32") == 0)
+        if (_wcsicmp(control.class_name.c_str(), progress_class) == 0)
             found.push_back({control.rect.top, {control.position, control.range_max}});
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -128,12 +143,6 @@ void Terminal_Progress::end_page() {
         return;
     std::fprintf(stderr, "\n");
     m_shown = false;
-}
-
-std::int32_t Plot_Abort::query(std::int32_t request) {
-    if (request == query_cancel)
-        m_progress.poll();
-    return ZT_Std_Abort_Progress::query(request);
 }
 
 Interrupt_Cancels::Interrupt_Cancels(ZT_Std_Abort_Progress& abort) {

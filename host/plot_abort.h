@@ -1,6 +1,6 @@
-// The host's abort/progress object of a plot: Ctrl-C cancels it, and every
-// cancel poll of the device lets the terminal show the progress of the
-// page, read from the bars of the device's progress window.
+// The host's side of a plot's abort object: Ctrl-C cancels it; and the
+// terminal shows the progress of the page, read from the bars of the
+// device's progress window whenever they move (the cancel polls stay cheap).
 #pragma once
 
 #include "odrin/std_abort_progress.h"
@@ -21,7 +21,8 @@ class Terminal_Progress {
     Terminal_Progress& operator=(const Terminal_Progress&) = delete;
 
     void start_page(int page, int pages);
-    // Redraws the line, at most every tenth of a second.
+    // Redraws the line, at most every tenth of a second; each time a bar of
+    // the progress window moves.
     void poll();
     // Ends the page's line.
     void end_page();
@@ -35,15 +36,6 @@ class Terminal_Progress {
     int m_pages = 0;
     bool m_shown = false;
     std::chrono::steady_clock::time_point m_last_show{};
-};
-
-class Plot_Abort : public ZT_Std_Abort_Progress {
-  public:
-    explicit Plot_Abort(Terminal_Progress& progress) noexcept : m_progress(progress) {}
-    std::int32_t query(std::int32_t request) override;
-
-  private:
-    Terminal_Progress& m_progress;
 };
 
 // While it lives, the first Ctrl-C cancels `abort`; a second one ends the

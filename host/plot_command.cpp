@@ -75,7 +75,7 @@ class Plotter {
         : m_session(session), m_description(description), m_plans(plans), m_target(target),
           m_output(output) {}
 
-    Outcome plot(ZT_Smart_Pointer<Plot_Abort> abort, Terminal_Progress& progress) {
+    Outcome plot(ZT_Smart_Pointer<ZT_Std_Abort_Progress> abort, Terminal_Progress& progress) {
         const Device_Holder device = m_session.create_device();
         if (!device)
             throw Host_Error("the driver could not create its device");
@@ -108,7 +108,8 @@ class Plotter {
 
   private:
     void plot_page(ZT_Plotter_Device_Data& device, const Page& page, const Page_Plan& plan,
-                   const Page_Output& output, const ZT_Smart_Pointer<Plot_Abort>& abort) {
+                   const Page_Output& output,
+                   const ZT_Smart_Pointer<ZT_Std_Abort_Progress>& abort) {
         device.set_plotter_definition(&m_session.definition_for(plan.configuration, output, abort));
         device.establish_configuration();
         ZT_Document_Info info{ZT_String(page.document)};
@@ -198,7 +199,7 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     if (options.preview && output.is_device())
         throw Preview_Error("the port is a device; there is no output to preview");
     Terminal_Progress progress;
-    const ZT_Smart_Pointer<Plot_Abort> abort(new Plot_Abort(progress));
+    const ZT_Smart_Pointer<ZT_Std_Abort_Progress> abort(new ZT_Std_Abort_Progress());
     if (!abort)
         throw Host_Error("no memory for the abort object");
     if (options.cancel_at_poll > 0)

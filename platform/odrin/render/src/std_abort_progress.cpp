@@ -2,13 +2,10 @@
 
 std::int32_t ZT_Std_Abort_Progress::query(std::int32_t request) {
     switch (request) {
-    case query_cancel: {
-        const std::int64_t poll = ++m_polls;
-        const std::int64_t cancel_at = m_cancel_at;
-        if (cancel_at != 0 && poll >= cancel_at)
-            m_cancelled = true;
-        return m_cancelled ? 1 : 0;
-    }
+    case query_cancel:
+        if (++m_polls == m_cancel_at)
+            m_cancelled.store(true, std::memory_order_relaxed);
+        return m_cancelled.load(std::memory_order_relaxed) ? 1 : 0;
     case query_output_failed:
         ++m_output_failures;
         return 0;
