@@ -1,5 +1,7 @@
 #include "odrin/contour_set.h"
 
+#include "clip_probe.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,9 +16,9 @@ struct Contour_Test {
     // Returns true when the point is on the edge a-b.
     bool edge(const ZT_Point& a, const ZT_Point& b) noexcept {
         const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-        const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
-        if (cross == 0.0 && x >= std::min(ax, bx) && x <= std::max(ax, bx) &&
-            y >= std::min(ay, by) && y <= std::max(ay, by))
+        // The edge's box first: most edges are far from the point.
+        if (x >= std::min(ax, bx) && x <= std::max(ax, bx) && y >= std::min(ay, by) &&
+            y <= std::max(ay, by) && (bx - ax) * (y - ay) - (by - ay) * (x - ax) == 0.0)
             return true;
         if ((ay > y) != (by > y)) {
             const double crossing = ax + (y - ay) * (bx - ax) / (by - ay);
@@ -28,18 +30,20 @@ struct Contour_Test {
 
     // Returns true when the point is on the contour's boundary.
     bool contour(const ZT_Point* points, std::int32_t size) noexcept {
-        for (std::int32_t i = 0; i < size; ++i)
-            if (edge(points[i], points[(i + 1) % size]))
+        for (std::int32_t i = 0; i + 1 < size; ++i)
+            if (edge(points[i], points[i + 1]))
                 return true;
-        return false;
+        return edge(points[size - 1], points[0]);
     }
 };
 
 } // namespace
 
 bool ZT_Contour_Set_Data::point_inside(const ZT_Point& point) const noexcept {
-    if (!points || point_count <= 0)
+    if (!points || point_count <= 0) {
+        odrin::render::Clip_Probe::note(*this, point); // a probe's region notes the point
         return false;
+    }
     Contour_Test test{point.x, point.y};
     if (contour_count <= 0 || !contour_sizes)
         return test.contour(points, point_count) || test.odd;
