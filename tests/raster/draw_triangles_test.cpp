@@ -40,6 +40,34 @@ TEST_F(Triangles, StripFillsEveryTriangle) {
     EXPECT_EQ(at(21, 0), 0u) << "outside the strip";
 }
 
+// Above 400 dpi the dots are blocks; a fill still covers its own pixels
+// and no more.
+TEST_F(Draw_Test, StripCoversItsTrueAreaAtEveryResolution) {
+    for (const float dpi : {360.0f, 720.0f}) {
+        SCOPED_TRACE(dpi);
+        device = create_device();
+        device->set_error_handler(handler);
+        open_page({.color_system = ZT_Color_System_Indexed_8, .dpi = dpi});
+        ZT_Rendition rendition;
+        rendition.set_color_index(9);
+        constexpr std::int32_t dx = 7, dy = 5;
+        const std::vector<ZT_DCI_Point> strip{{dx, dy, 0},
+                                              {dx, dy + 10, 0},
+                                              {dx + 10, dy, 0},
+                                              {dx + 10, dy + 10, 0},
+                                              {dx + 20, dy, 0}};
+        raster_plotter_draw_dci_polytriangle(renderer(), rendition, 5, strip.data());
+        std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+        for (std::int32_t row = 0; row <= H(); ++row)
+            for (std::int32_t column = 0; column <= W(); ++column) {
+                const std::int32_t x = column - dx, y = H() - row - dy;
+                if (y >= 0 && x >= 0 && ((x <= 10 && y <= 10) || (x >= 10 && x + y <= 20)))
+                    expected.emplace_back(column, row);
+            }
+        EXPECT_EQ(marked(), expected);
+    }
+}
+
 TEST_F(Triangles, FewerThanThreePointsDrawNothing) {
     strip({five[0], five[1]});
     strip({});

@@ -1,8 +1,10 @@
 #include "device_dots.h"
 
+#include "clip_probe.h"
 #include "render_errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace odrin::render {
@@ -76,6 +78,51 @@ void Device_Dots::span(std::int32_t y, std::int32_t first_x, std::int32_t last_x
             break;
         ++point.x;
     }
+}
+
+} // namespace odrin::render
+
+namespace odrin::render {
+
+void Device_Dots::block_dot(std::int32_t x, std::int32_t y) const {
+    m_dot(m_owner, m_rendition, ZT_DCI_Point{x, y, 0}, nullptr);
+}
+
+void Device_Dots::limited_dot(std::int32_t x, std::int32_t y,
+                              const ZT_Contour_Set_Data& only) const {
+    ZT_Rendition limited = m_rendition;
+    limited.set_clip_region(&only);
+    m_dot(m_owner, limited, ZT_DCI_Point{x, y, 0}, nullptr);
+}
+
+std::optional<Dot_Footprint> Device_Dots::footprint_at(std::int32_t x, std::int32_t y) const {
+    const Clip_Probe probe;
+    limited_dot(x, y, probe.region());
+    const std::span<const ZT_Point> asked = probe.asked();
+    if (asked.empty() || probe.overflowed())
+        return std::nullopt;
+    float left = asked[0].x, right = asked[0].x, bottom = asked[0].y, top = asked[0].y;
+    for (const ZT_Point& point : asked) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        bottom = std::min(bottom, point.y);
+        top = std::max(top, point.y);
+    }
+    const Dot_Footprint footprint{
+        static_cast<std::int32_t>(left) - x, static_cast<std::int32_t>(bottom) - y,
+        static_cast<std::int32_t>(right - left) + 1, static_cast<std::int32_t>(top - bottom) + 1};
+    // Each pixel of the rectangle once, nothing else.
+    if (std::int64_t{footprint.width} * footprint.height != std::int64_t(asked.size()))
+        return std::nullopt;
+    std::uint64_t seen = 0;
+    for (const ZT_Point& point : asked) {
+        const float column = point.x - left, row = point.y - bottom;
+        const auto bit = static_cast<int>(row) * footprint.width + static_cast<int>(column);
+        if (column != std::trunc(column) || row != std::trunc(row) || (seen >> bit & 1u) != 0)
+            return std::nullopt;
+        seen |= std::uint64_t{1} << bit;
+    }
+    return footprint;
 }
 
 } // namespace odrin::render

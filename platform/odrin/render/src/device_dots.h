@@ -9,8 +9,18 @@
 #include "odrin/renderer_data.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace odrin::render {
+
+// The pixels a dot writes, relative to its point: columns x + left to
+// x + left + width - 1, rows y + bottom to y + bottom + height - 1.
+struct Dot_Footprint {
+    std::int32_t left;
+    std::int32_t bottom;
+    std::int32_t width;
+    std::int32_t height;
+};
 
 // The device window of the current options (inclusive); the whole int32
 // plane while the device has set no window.
@@ -26,9 +36,21 @@ class Device_Dots final : public Span_Sink {
     void dot(std::int32_t x, std::int32_t y, const std::uint32_t* value = nullptr) const;
     void span(std::int32_t y, std::int32_t first_x, std::int32_t last_x) override;
 
-  private:
+    // A dot at (x, y) whatever pixels it writes; the dot action applies the
+    // rendition's clip region to each of them.
+    void block_dot(std::int32_t x, std::int32_t y) const;
+    // A dot at (x, y) that writes only the pixels of `only` (the
+    // rendition's clip region is not applied: the caller has).
+    void limited_dot(std::int32_t x, std::int32_t y, const ZT_Contour_Set_Data& only) const;
+    // What a dot at (x, y) writes, asked of the dot action with a clip
+    // region that refuses every pixel: nothing when the action asked about
+    // no pixel, or about pixels that do not make a rectangle.
+    std::optional<Dot_Footprint> footprint_at(std::int32_t x, std::int32_t y) const;
+
+    bool has_clip_region() const noexcept { return m_clip != nullptr; }
     bool clipped_away(std::int32_t x, std::int32_t y) const noexcept;
 
+  private:
     ZT_Renderer_Data* m_owner;
     ZT_DCI_Dot_Action* m_dot;
     const ZT_Rendition& m_rendition;

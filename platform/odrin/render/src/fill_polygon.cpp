@@ -1,3 +1,4 @@
+#include "block_dot_fill.h"
 #include "device_dots.h"
 #include "outline.h"
 #include "render_errors.h"
@@ -35,5 +36,5 @@ void ZD_Fill_2DI_Polygon(ZT_Renderer_Data* device, const ZT_Rendition& rendition
     } else {
         contours.push_back(std::move(polygon));
     }
-    scan_convert(contours, rule, device_window(*device), dots);
+    fill_through_dots(dots, contours, rule, device_window(*device));
 }

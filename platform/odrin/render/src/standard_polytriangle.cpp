@@ -1,3 +1,4 @@
+#include "block_dot_fill.h"
 #include "device_dots.h"
 #include "outline.h"
 #include "render_errors.h"
@@ -45,5 +46,5 @@ void ZD_Standard_Draw_DCI_Polytriangle(ZT_Renderer_Data* device, const ZT_Rendit
         else
             contours.push_back(triangle(points + i));
     }
-    scan_convert(contours, Fill_Rule::non_zero, device_window(*device), dots);
+    fill_through_dots(dots, contours, Fill_Rule::non_zero, device_window(*device));
 }
