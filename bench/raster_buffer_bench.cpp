@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -76,6 +78,47 @@ void BM_FillPage(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     set_counters(state, page);
+}
+
+// The first write into each 4 KiB of a new page, as drawing does: the
+// kernel maps and zeroes the memory there. The page image asks for
+// transparent huge pages; beside it mappings of the same size that ask for
+// small pages (argument 0), leave it to the kernel (1) or ask for huge
+// pages (2).
+void BM_FirstTouchPage(benchmark::State& state) {
+    for (auto _ : state) {
+        Raster_Buffer page;
+        if (!make_page_or_skip(state, page, 3))
+            return;
+        for (std::int32_t y = 0; y < kHeight; ++y)
+            for (std::int32_t x = 0; x < kWidth; x += 1024)
+                page.put32(x, y, 0xFF000000u);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        page.release();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstTouchPlainMapping(benchmark::State& state) {
+    const std::size_t bytes = std::size_t{kWidth} * 4 * kHeight;
+    for (auto _ : state) {
+        void* mapping =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED) {
+            state.SkipWithError("no mapping");
+            return;
+        }
+        if (state.range(0) != 1)
+            madvise(mapping, bytes, state.range(0) == 0 ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+        auto* pixels = static_cast<std::uint8_t*>(mapping);
+        for (std::size_t at = 0; at < bytes; at += 4096)
+            pixels[at] = 1;
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        munmap(mapping, bytes);
+        state.ResumeTiming();
+    }
 }
 
 // One span per row, as the block actions write; beside it a memcpy of the
@@ -153,6 +196,13 @@ void BM_ClearWrittenPage(benchmark::State& state) {
 
 BENCHMARK(BM_CreatePage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTouchPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstTouchPlainMapping)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_SpanPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyPage)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPage)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
