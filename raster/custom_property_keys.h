@@ -98,10 +98,11 @@ std::span<const Custom_Property_Key, custom_item_count> custom_item_keys() noexc
 // The entry of a key (exact, case-sensitive), or null.
 const Custom_Property_Key* find_custom_property_key(std::u16string_view key) noexcept;
 
-// The _360 items serve printing at exactly 360 dpi, the _720 items every
-// other resolution.
+// The _360 items serve printing at 360 dpi, the _720 items every other
+// resolution. The device prints at the resolution as an integer (truncated),
+// so 360.5 counts as 360; the device and the dialogs both ask here.
 constexpr bool uses_360_items(double dpi) noexcept {
-    return dpi == 360.0;
+    return dpi >= 360.0 && dpi < 361.0;
 }
 
 // GammaMode to RollTensionMode of one resolution, in the set's order.

@@ -3,6 +3,7 @@
 // of the resolution.
 #include "raster_driver.h"
 
+#include "custom_property_keys.h"
 #include "draw_actions.h"
 #include "page_area.h"
 #include "pixel_rules.h"
@@ -17,8 +18,7 @@ namespace {
 constexpr const WCHAR* function_name = u"RASTER_Driver::establish_configuration";
 constexpr float millimetres_per_inch = 25.4f;
 constexpr std::int32_t pixel_bounds_dpi = 100;
-constexpr std::int32_t fine_dot_dpi = 400;      // above it dots are drawn as blocks
-constexpr std::int32_t low_parameter_dpi = 360; // the one resolution of the _360 set
+constexpr std::int32_t fine_dot_dpi = 400; // above it dots are drawn as blocks
 // Scaled bounds beyond this cannot make a window whose sizes fit in int32.
 constexpr float bound_limit = 536870912.0f; // 2^29
 
@@ -128,7 +128,7 @@ std::int32_t RASTER_Driver::establish_configuration() try {
                                                   : ZT_Bitonal_Format::set_bits_color});
     }
 
-    const bool low_set = m_dpi == low_parameter_dpi;
+    const bool low_set = uses_360_items(m_dpi);
     for (const auto& fields : parameter_fields)
         this->*fields.effective = this->*(low_set ? fields.at_360 : fields.at_720);
     return 0;

@@ -124,12 +124,12 @@ TEST(CustomCatalogue, PerResolutionSetsPairTheSameSettings) {
     }
 }
 
-TEST(CustomCatalogue, Only360DpiExactlyUsesThe360Items) {
+TEST(CustomCatalogue, ResolutionsOf360AsAnIntegerUseThe360Items) {
     struct Case {
         double dpi;
         bool items_360;
-    } cases[] = {{360.0, true},  {720.0, false},  {100.0, false},
-                 {359.5, false}, {360.25, false}, {0.0, false}};
+    } cases[] = {{360.0, true},  {360.5, true},  {360.25, true}, {720.0, false},  {300.0, false},
+                 {359.5, false}, {361.0, false}, {0.0, false},   {-360.0, false}, {100.0, false}};
     for (const Case& c : cases)
         EXPECT_EQ(uses_360_items(c.dpi), c.items_360) << c.dpi << " dpi";
 }

@@ -91,7 +91,7 @@ TEST_F(Page_Window, WindowFollowsMediaAndResolution) {
     }
 }
 
-TEST_F(Page_Window, OnlyExactly360DpiUsesThe360Set) {
+TEST_F(Page_Window, ResolutionsOf360AsAnIntegerUseThe360Set) {
     const std::vector<Custom_Item> items = {
         {u"GammaMode_360", 1},       {u"GammaMode_720", 2},       {u"MonoGammaMode_360", 3},
         {u"MonoGammaMode_720", 4},   {u"FeedOffset_360", -70},    {u"FeedOffset_720", 70},
@@ -106,6 +106,7 @@ TEST_F(Page_Window, OnlyExactly360DpiUsesThe360Set) {
     const Case cases[] = {
         {"360 dpi", true, 360.0f, true},
         {"720 dpi", true, 720.0f, false},
+        {"300 dpi", true, 300.0f, false},
         {"360.5 dpi counts as 360", true, 360.5f, true},
         {"pixels (100 dpi)", false, 360.0f, false},
     };
