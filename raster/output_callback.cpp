@@ -3,7 +3,7 @@
 #include "output_callback.h"
 
 #include "copies_spool.h"
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 #include "raster_driver.h"
 #include "raster_state.h"
 

@@ -3,7 +3,7 @@
 // one job exists at a time.
 #pragma once
 
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 
 #include <algorithm>
 #include <cstddef>

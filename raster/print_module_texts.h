@@ -1,7 +1,7 @@
 // The narrow module paths of the print module's records.
 #pragma once
 
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // a page sent in grey.
 #pragma once
 
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 
 class RASTER_Driver;
 

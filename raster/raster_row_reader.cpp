@@ -1,6 +1,6 @@
 #include "raster_row_reader.h"
 
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 #include "raster_state.h"
 
 #include <algorithm>

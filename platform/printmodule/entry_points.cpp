@@ -3,7 +3,7 @@
 #include "module_export.h"
 #include "module_location.h"
 #include "print_job.h"
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 #include "record_checks.h"
 #include "rejection.h"
 #include "test_control.h"

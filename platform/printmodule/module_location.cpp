@@ -1,6 +1,6 @@
 #include "module_location.h"
 
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 #include "rejection.h"
 
 #include "win32/codepage.h"

@@ -1,6 +1,6 @@
 #include "print_job.h"
 
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 #include "rejection.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "pwg_stream.h"
 
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 #include "rejection.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // a repeat count when the next different line (or the page's last) arrives.
 #pragma once
 
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 
 #include <cups/raster.h>
 

@@ -1,7 +1,7 @@
 #include "record_checks.h"
 
 #include "module_location.h"
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 #include "rejection.h"
 
 #include <algorithm>

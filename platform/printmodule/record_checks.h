@@ -2,7 +2,7 @@
 // goes on with, or refuses the call (see rejection.h).
 #pragma once
 
-#include "print_module_records.h"
+#include "printmodule/print_module_records.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "rejection.h"
 
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 
 #include <cstdio>
 
