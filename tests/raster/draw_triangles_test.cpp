@@ -5,10 +5,18 @@
 
 #include "odrin/contour_set.h"
 #include "odrin/standard_draw.h"
+#include "odrin/standard_draw_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
+
+namespace standard_draw_testing = odrin::standard_draw_testing;
 
 class Triangles : public Draw_Test {
   protected:
@@ -16,6 +24,10 @@ class Triangles : public Draw_Test {
         Draw_Test::SetUp();
         open_page({.color_system = ZT_Color_System_Indexed_8});
         rendition.set_color_index(9);
+    }
+    void TearDown() override {
+        standard_draw_testing::record_calls(false);
+        Draw_Test::TearDown();
     }
     void strip(const std::vector<ZT_DCI_Point>& points) {
         raster_plotter_draw_dci_polytriangle(
@@ -89,6 +101,57 @@ TEST_F(Triangles, OutlineFillCodeLeavesTheInsideOpen) {
     strip(five);
     EXPECT_EQ(at(0, 5), 9u) << "on the outline";
     EXPECT_EQ(at(3, 4), 0u) << "inside";
+}
+
+using Corners = std::vector<std::pair<std::int32_t, std::int32_t>>;
+Corners corners_of(std::span<const ZT_DCI_Point> points) {
+    Corners corners;
+    for (const ZT_DCI_Point& point : points)
+        corners.emplace_back(point.x, point.y);
+    return corners;
+}
+
+TEST_F(Triangles, FilledStripIsHandedOverTriangleByTriangle) {
+    // The last triangle is wider (11) than tall (10).
+    const std::vector<ZT_DCI_Point> points{
+        {0, 0, 0}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0}, {21, 0, 0}};
+    rendition.set_line_weight(2.5f);
+    standard_draw_testing::record_calls(true);
+    strip(points);
+    const auto& calls = standard_draw_testing::recorded_calls();
+    ASSERT_EQ(calls.size(), 3u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE("triangle " + std::to_string(i));
+        EXPECT_EQ(calls[i].function, standard_draw_testing::Function::fill_polygon);
+        EXPECT_EQ(corners_of(calls[i].points), corners_of(std::span(points).subspan(i, 3)));
+        EXPECT_EQ(calls[i].fill_rule, ZD_Fill_Rule_Non_Zero);
+        EXPECT_EQ(calls[i].pen_width, 90) << "360 dpi x 0.1 x 2.5";
+        EXPECT_EQ(calls[i].wide, i == 2);
+        EXPECT_FALSE(calls[i].outline);
+    }
+}
+
+TEST_F(Triangles, ClippedOrOutlinedStripIsHandedOverInOneCall) {
+    const ZT_Contour_Set clip({{{0, 0, 0}, {5, 0, 0}, {5, 10, 0}, {0, 10, 0}}});
+    struct Case {
+        const char* name;
+        bool clipped;
+        std::int32_t fill_code;
+    };
+    const Case cases[] = {{"clipped", true, 0}, {"outlined", false, ZD_Fill_Code_Outline}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZT_Rendition drawn = rendition;
+        drawn.set_clip_region(c.clipped ? &clip.data() : nullptr);
+        drawn.set_fill_code(c.fill_code);
+        standard_draw_testing::record_calls(true);
+        raster_plotter_draw_dci_polytriangle(renderer(), drawn,
+                                             static_cast<std::int32_t>(five.size()), five.data());
+        const auto& calls = standard_draw_testing::recorded_calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].function, standard_draw_testing::Function::polytriangle);
+        EXPECT_EQ(corners_of(calls[0].points), corners_of(five));
+    }
 }
 
 TEST(Triangle_Fill, WeightAndWideness) {

@@ -4,6 +4,7 @@
 #include "render_errors.h"
 
 #include "odrin/standard_draw.h"
+#include "odrin/standard_draw_testing.h"
 
 #include <algorithm>
 
@@ -15,7 +16,15 @@ constexpr const WCHAR* fill_function = u"ZD_Fill_2DI_Polygon";
 
 void ZD_Fill_2DI_Polygon(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
                          std::int32_t count, const ZT_DCI_Point* points, std::int32_t fill_rule,
-                         std::int32_t pen_width, bool, bool outline) {
+                         std::int32_t pen_width, bool wide, bool outline) {
+    if (points && count > 0)
+        odrin::standard_draw_testing::note_call(
+            {odrin::standard_draw_testing::Function::fill_polygon,
+             {points, points + count},
+             fill_rule,
+             pen_width,
+             wide,
+             outline});
     if (fill_rule != ZD_Fill_Rule_Even_Odd && fill_rule != ZD_Fill_Rule_Non_Zero)
         throw_render_error(invalid_data, fill_function, u"unknown fill rule");
     if (count <= 0)

@@ -4,6 +4,7 @@
 #include "render_errors.h"
 
 #include "odrin/standard_draw.h"
+#include "odrin/standard_draw_testing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,9 @@ Scan_Contour triangle(const ZT_DCI_Point* p) {
 
 void ZD_Standard_Draw_DCI_Polytriangle(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
                                        std::int32_t count, const ZT_DCI_Point* points) {
+    if (points && count > 0)
+        odrin::standard_draw_testing::note_call(
+            {odrin::standard_draw_testing::Function::polytriangle, {points, points + count}});
     if (count < 3)
         return;
     if (!points)
