@@ -513,6 +513,21 @@ TEST_F(Print_Records, JobInformationTexts) {
     }
 }
 
+TEST_F(Print_Records, OsTextOfThePreviousJobStaysWhenTheVersionCallFails) {
+    win32::testing::set_os_version(win32::testing::OsVersion{5, 2, 3790});
+    Print_Job_Info first{};
+    device->fill_job_info(&first);
+    ASSERT_EQ(std::string(first.os_text), "WinNT.5.2");
+
+    win32::testing::fail_version_call(true);
+    win32::testing::set_os_version(win32::testing::OsVersion{6, 1, 7601});
+    Print_Job_Info next{};
+    device->fill_job_info(&next);
+    ASSERT_NE(next.os_text, nullptr);
+    EXPECT_EQ(std::string(next.os_text), "WinNT.5.2");
+    EXPECT_EQ(next.os_text_length, 9);
+}
+
 // --- Module set-up -----------------------------------------------------------
 
 TEST_F(Print_Records, ModuleSetupNamesTheAuxiliaryModules) {

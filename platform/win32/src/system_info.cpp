@@ -24,6 +24,7 @@ struct SystemAnswers {
     std::optional<std::u16string> user_name;
     std::optional<std::u16string> computer_name;
     testing::OsVersion version = machine_version;
+    bool version_fails = false;
 };
 
 SystemAnswers& answers() {
@@ -85,6 +86,11 @@ void set_os_version(std::optional<OsVersion> version) {
     answers().version = version.value_or(machine_version);
 }
 
+void fail_version_call(bool fail) {
+    std::lock_guard lock(answers().lock);
+    answers().version_fails = fail;
+}
+
 } // namespace testing
 
 } // namespace win32
@@ -137,6 +143,10 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info) {
     testing::OsVersion version{};
     {
         std::lock_guard lock(answers().lock);
+        if (answers().version_fails) {
+            SetLastError(ERROR_GEN_FAILURE);
+            return FALSE;
+        }
         version = answers().version;
     }
     *info = OSVERSIONINFOW{declared_size, version.major,         version.minor,

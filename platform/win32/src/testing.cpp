@@ -11,6 +11,7 @@ void reset() {
     set_user_name(std::nullopt);
     set_computer_name(std::nullopt);
     set_os_version(std::nullopt);
+    fail_version_call(false);
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer)

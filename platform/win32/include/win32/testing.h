@@ -46,6 +46,8 @@ struct OsVersion {
 void set_user_name(std::optional<std::u16string> name);
 void set_computer_name(std::optional<std::u16string> name);
 void set_os_version(std::optional<OsVersion> version);
+// While on, GetVersionExW fails with ERROR_GEN_FAILURE, filling nothing.
+void fail_version_call(bool fail);
 
 // Puts every seam above back to the machine's answers and clears pending
 // faults.
