@@ -93,6 +93,34 @@ TEST_F(Substitution_Rules, RgbSubstitutionComparesStoredColours) {
     EXPECT_EQ(rows(blue), blue);
 }
 
+TEST_F(Substitution_Rules, FirstOfTwoRowsMatchingOneColourWins) {
+    struct Index_Case {
+        std::array<std::int32_t, 3> compare, swap;
+        std::uint8_t result;
+    };
+    const Index_Case index_cases[] = {{{5, 5, -1}, {9, 7, -1}, 9}, {{-1, 5, 5}, {-1, 7, 9}, 7}};
+    for (const Index_Case& c : index_cases) {
+        device->m_compare_index = c.compare;
+        device->m_swap_index = c.swap;
+        EXPECT_EQ(Index_Substitution(*device)(5), c.result) << "8-bit, swap " << c.swap[0];
+    }
+
+    const RGB_Bytes red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    struct RGB_Case {
+        std::array<std::int32_t, 3> enabled;
+        std::uint32_t result;
+    };
+    const RGB_Case rgb_cases[] = {{{1, 1, 1}, page_pixel_of_color(0xFF00FF00u)},
+                                  {{0, 1, 1}, page_pixel_of_color(0xFF0000FFu)}};
+    for (const RGB_Case& c : rgb_cases) {
+        device->m_convert_color = c.enabled;
+        device->m_compare_color = {red, red, red};
+        device->m_swap_color = {green, blue, red};
+        EXPECT_EQ(RGB_Substitution(*device)(page_pixel_of_color(0xFFFF0000u)), c.result)
+            << "32-bit, row 1 " << (c.enabled[0] ? "on" : "off");
+    }
+}
+
 TEST_F(Substitution_Rules, CoordinatesFlipTheYAxis) {
     device->m_window_width = 100;
     device->m_window_height = 50;

@@ -284,6 +284,38 @@ TEST_F(Colour_Substitution, MissingSwapColourIsWrittenOverTheCompareEntry) {
     EXPECT_EQ(device->m_swap_index[0], 3);
 }
 
+TEST_F(Colour_Substitution, SwapIndexIsSearchedInTheBandTableNotThePalette) {
+    struct Case {
+        const char* name;
+        std::int32_t color_value; // negative: grey page
+        std::uint32_t swap_item;
+        std::int32_t swap_index;
+    };
+    // Grey page: entry 6 (100, 0, 0) shows as (30, 30, 30) before the palette's
+    // own (30, 30, 30) at 8. Colour page: entry 3 still shows the swap colour
+    // an earlier page wrote over it, before the palette's (4, 5, 6) at 5.
+    const Case cases[] = {{"grey page", -256, 0x1E1E1E, 6},
+                          {"after an earlier page", 256, 0x060504, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plot_Setup setup = small_page(ZT_Color_System_Indexed_8, c.color_value);
+        setup.items = row_one_items();
+        setup.items.back() = {u"RASTER_RGB_Swap1_IndexColor",
+                              static_cast<std::int32_t>(c.swap_item)};
+        set_up_plot(setup);
+        for (std::int32_t i = 0; i < ZT_Palette::entry_count; ++i)
+            device->m_palette.set_entry(i, opaque(255, 255, 255));
+        device->m_palette.set_entry(3, opaque(1, 2, 3));
+        device->m_palette.set_entry(5, opaque(4, 5, 6));
+        device->m_palette.set_entry(6, opaque(100, 0, 0));
+        device->m_palette.set_entry(8, opaque(30, 30, 30));
+        raster_state().page_colors.band_rgb_table[3] = {4, 5, 6};
+        begin();
+        EXPECT_EQ(device->m_compare_index[0], 3);
+        EXPECT_EQ(device->m_swap_index[0], c.swap_index);
+    }
+}
+
 TEST_F(Colour_Substitution, CompareColourNotInThePaletteEndsTheRow) {
     set_up_substitution(row_one_items());
     device->m_palette.set_entry(3, opaque(7, 7, 7));
