@@ -2,10 +2,13 @@
 #include "page_output_fixture.h"
 
 #include "copies_spool.h"
+#include "nothrow_allocation_fault.h"
 #include "plot_output_name.h"
 #include "progress_window.h"
 #include "raster_state.h"
+#include "resdll/resource.h"
 
+#include "win32/automation.h"
 #include "win32/testing.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,51 @@ TEST_F(Copies_Spool_Test, ReplaysEveryChunkForEachFurtherCopy) {
     EXPECT_EQ(spool.replay(*device, progress), Replay_Result::replayed);
     EXPECT_EQ(printed(), "IJB0B2TD"
                          "IJB0B2TD");
+}
+
+TEST_F(Copies_Spool_Test, EachReplayedCopyRestartsTheRowBarAndAdvancesTheCopiesBar) {
+    device->m_copies = 3;
+    // 100 rows and 3 copies: the copies bar steps every third row or chunk.
+    progress.open(IDD_SPOOL_STATUS_PRINTER, 100, 3);
+    ASSERT_NE(progress.progress_bar_copies, nullptr);
+    ASSERT_EQ(spool.open(spool_name().c_str(), 8), Copies_Spool::Open_Result::opened);
+    spool_chunks({"IJ", "B0", "B2", "B4", "TD"});
+    spool.close_file();
+    ASSERT_EQ(spool.replay(*device, progress), Replay_Result::replayed);
+
+    const auto bar = [&](HWND window) {
+        for (const win32::automation::ControlState& state :
+             win32::automation::controls(progress.progress_window))
+            if (state.hwnd == window)
+                return state;
+        return win32::automation::ControlState{};
+    };
+    const auto rows = bar(progress.progress_bar_rows);
+    EXPECT_EQ(rows.range_max, 4) << "the row bar runs over the chunks of a copy";
+    EXPECT_LE(rows.position, 4) << "the steps of the last copy only";
+    // Five chunks per copy with the count restarted: one step in each copy
+    // (a count carried over would step three times).
+    EXPECT_EQ(bar(progress.progress_bar_copies).position, 1 + 2);
+}
+
+TEST_F(Copies_Spool_Test, ReplayBufferThatCannotBeHadSendsNothing) {
+    device->m_copies = 2;
+    ASSERT_EQ(spool.open(spool_name().c_str(), 8), Copies_Spool::Open_Result::opened);
+    spool_chunks({"IJ", "B0x", "TD"});
+    spool.close_file();
+    nothrow_allocation_fault::fail_next_of_size(3); // the largest chunk
+    EXPECT_EQ(spool.replay(*device, progress), Replay_Result::out_of_memory);
+    EXPECT_TRUE(nothrow_allocation_fault::has_failed());
+    nothrow_allocation_fault::clear();
+    EXPECT_EQ(printed(), "");
+}
+
+TEST_F(Copies_Spool_Test, ChunkTableThatCannotBeHadOpensNothing) {
+    nothrow_allocation_fault::fail_next_of_size(8 * sizeof(std::int32_t));
+    EXPECT_EQ(spool.open(spool_name().c_str(), 8), Copies_Spool::Open_Result::out_of_memory);
+    EXPECT_TRUE(nothrow_allocation_fault::has_failed());
+    nothrow_allocation_fault::clear();
+    EXPECT_FALSE(std::filesystem::exists(spool_folder / "velko.cpy"));
 }
 
 TEST_F(Copies_Spool_Test, CancelInTheSecondCopySendsTheJobEndOnce) {

@@ -198,6 +198,11 @@ TEST_F(Dots, BlockPixelsAreClippedAtTheirOwnPosition) {
     rendition.set_clip_region(&clip.data());
     fine_dot(10, 20);
     EXPECT_EQ(marked(), block(10, H() - 22, 3));
+
+    // A 2 x 2 dot at (9, 19) covers x 9, 10 and y 19, 20: only (10, 20) is inside.
+    open_page({.color_system = ZT_Color_System_Bitonal, .dpi = 500.0f});
+    fine_dot(9, 19);
+    EXPECT_EQ(marked(), (Pixels{{10, H() - 20}}));
 }
 
 TEST_F(Dots, ClearBlanksThePageAndSkipsAReleasedOne) {

@@ -492,6 +492,26 @@ TEST_F(Image_Source, FailedStripsEndTheImageSilently) {
     }
 }
 
+TEST_F(Image_Source, StripWhoseRowsOverlapIsRefusedAndGivenBack) {
+    struct Case {
+        const char* name;
+        std::uint32_t stride;
+        bool drawn;
+    };
+    // Two rows of two 32-bit pixels: 8 bytes a row.
+    const Case cases[] = {{"stride 7", 7, false}, {"stride 8", 8, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_page({.color_system = ZT_Color_System_RGB_32});
+        Scripted_Source source(2, 2, Bytes(16, 0x40), c.stride);
+        draw(source.record, 0, 0);
+        ASSERT_EQ(source.requests.size(), 1u);
+        EXPECT_EQ(source.released, 1);
+        EXPECT_EQ(source.record.busy, 0);
+        EXPECT_EQ(page_blank(), !c.drawn);
+    }
+}
+
 TEST_F(Image_Source, StripCheckImageThatCannotBeMadeStopsBeforeAnyStrip) {
     open_page({.color_system = ZT_Color_System_Indexed_8});
     ZT_Png_Image_Source source(5, 10, filled(5, 10, {0, 0, 0, 255}));
@@ -511,6 +531,7 @@ TEST_F(Image_Source, ReportedFailuresComeBeforeAnyStrip) {
         std::int32_t code;
         int severity;
         const char16_t* detail;
+        ZT_Color_System system = ZT_Color_System_Indexed_8;
     };
     const Case cases[] = {
         {"unsupported colour system",
@@ -522,10 +543,12 @@ TEST_F(Image_Source, ReportedFailuresComeBeforeAnyStrip) {
              odrin::alloc_testing::fail_allocation(1);
          },
          100, 2, u"INTERNAL ERROR - Memory allocation"},
+        {"no memory for the 32-bit row", [] { odrin::alloc_testing::fail_allocation(1); }, 100, 2,
+         u"INTERNAL ERROR - Memory allocation", ZT_Color_System_RGB_32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open_page({.color_system = ZT_Color_System_Indexed_8});
+        open_page({.color_system = c.system});
         rendition.set_clip_region(nullptr);
         ZT_Png_Image_Source source(2, 2, filled(2, 2, {0, 0, 0, 255}));
         c.arrange();

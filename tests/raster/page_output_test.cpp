@@ -5,6 +5,7 @@
 
 #include "child_process.h"
 #include "copies_spool.h"
+#include "nothrow_allocation_fault.h"
 #include "print_module_folder.h"
 #include "progress_window.h"
 #include "pwg_decoder.h"
@@ -15,6 +16,7 @@
 #include "odrin/plotter_io.h"
 #include "win32/automation.h"
 #include "win32/module.h"
+#include "win32/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,61 @@ TEST_F(Page_Output_End_To_End, CopiesNeedThePrinterAndMoreThanOneCopy) {
         if (c.pages == 1) {
             EXPECT_EQ(seen.copies_text, u"Current Page");
         }
+        expect_page_ended();
+    }
+}
+
+TEST_F(Page_Output_End_To_End, OutputNameLongerThan259CharactersPrintsNothing) {
+    const std::u16string folder = spool_folder_name();
+    ASSERT_LT(folder.size(), 250u);
+    // 260 characters: a folder name and a file name whose parts each fit.
+    const std::u16string name =
+        folder + std::u16string(250 - folder.size(), u'f') + u"\\" + std::u16string(9, u'p');
+    ASSERT_EQ(name.size(), 260u);
+    prepare_printed_page(with_copies(2, name));
+    try {
+        device->end_picture();
+        ADD_FAILURE() << "no error";
+    } catch (const ZT_Error& error) {
+        EXPECT_EQ(error.get_code(), 104);
+        EXPECT_EQ(std::u16string(error.get_detail()), u"The plot output name is too long.");
+    }
+    EXPECT_EQ(printed(), "");
+    EXPECT_FALSE(std::filesystem::exists(spool_path()));
+    expect_page_ended();
+}
+
+TEST_F(Page_Output_End_To_End, SpoolFaultsEndThePageWithTheirText) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::u16string detail;
+    };
+    const Case cases[] = {
+        {"a spool write fails", [] { win32::testing::fail_write_at(1); },
+         u"Print spool file write failure"},
+        {"a spool read comes back short", [] { win32::testing::short_read_at(1, 1); },
+         u"Print spool file read failure"},
+        {"no chunk table",
+         [&] {
+             nothrow_allocation_fault::fail_next_of_size(
+                 (static_cast<std::size_t>(device->m_window_height) + 10) * sizeof(std::int32_t));
+         },
+         u"INTERNAL ERROR - Memory allocation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare_printed_page(with_copies(2));
+        c.fault();
+        try {
+            device->end_picture();
+            ADD_FAILURE() << "no error";
+        } catch (const ZT_Error& error) {
+            EXPECT_EQ(error.get_code(), 104);
+            EXPECT_EQ(std::u16string(error.get_detail()), c.detail);
+        }
+        win32::testing::reset();
+        nothrow_allocation_fault::clear();
         expect_page_ended();
     }
 }
