@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -278,6 +280,7 @@ TEST_F(PlotterDefinition, AllocationFailureAtEveryStepLosesNothing) {
     const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
     const ZT_RASTER_Plotter_Class_Factory factory;
     bool completed_without_failure = false;
+    std::set<std::pair<std::u16string, std::u16string>> memory_rows; // function, detail
     for (std::size_t k = 1; !completed_without_failure && k < 1000; ++k) {
         alloc::reset();
         const std::size_t live_before = alloc::live_blocks();
@@ -290,11 +293,21 @@ TEST_F(PlotterDefinition, AllocationFailureAtEveryStepLosesNothing) {
         if (error.thrown) {
             EXPECT_TRUE(error.code == 100 || error.code == 103 || error.code == md_error_memory)
                 << "allocation " << k << ": " << error.code << " " << narrow(error.detail);
+            if (error.code == 100)
+                memory_rows.emplace(error.function_name, error.detail);
         }
         delete definition;
         EXPECT_EQ(alloc::live_blocks(), live_before) << "allocation " << k;
     }
     EXPECT_TRUE(completed_without_failure);
+    const std::pair<std::u16string, std::u16string> expected_rows[] = {
+        {u"rasterpldef", u"m_cf"},
+        {init_meta_caps, u"pmeta_pmodel_pfamily"},
+        {u"rasterpldef", u"buffer"},
+        {u"rasterpldef", u"plotter_config"},
+    };
+    for (const auto& row : expected_rows)
+        EXPECT_TRUE(memory_rows.contains(row)) << narrow(row.first) << ": " << narrow(row.second);
 }
 
 // A path that fills the buffer but one character is read again with twice

@@ -32,10 +32,19 @@ class InstallFolder {
     }
     ~InstallFolder() { fs::remove_all(root_); }
 
-    fs::path put_driver(const std::string& name) const {
-        const fs::path target = root_ / (name + ".zdi");
+    fs::path put_driver(const std::string& name, const std::string& subfolder = "") const {
+        fs::create_directories(root_ / subfolder);
+        const fs::path target = root_ / subfolder / (name + ".zdi");
         fs::copy_file(kBuiltDriver, target);
         return target;
+    }
+    // A subfolder whose path makes the driver's path `length` characters long.
+    std::string subfolder_for_driver_path(std::size_t length) const {
+        const std::size_t fixed = wide(root_ / (VELKO_DRIVER_NAME ".zdi")).size() + 1;
+        std::string subfolder(length - fixed, 'd');
+        for (std::size_t at = 100; at < subfolder.size() - 1; at += 101)
+            subfolder[at] = '/';
+        return subfolder;
     }
     fs::path put_resources(const std::string& driver_name,
                            const std::string& subfolder = "") const {
@@ -130,6 +139,38 @@ TEST(ResourceLibrary, RenamedDriverLooksForItsOwnNameButKeepsTheFixedMessage) {
     ASSERT_NE(module, nullptr);
     EXPECT_TRUE(is_loaded(own));
     FreeLibrary(module);
+}
+
+// Paths of 260 characters and more do not fit the path buffer: such a
+// place does not count even when the library lies there.
+TEST(ResourceLibrary, ComposedPathOver259CharactersIsNotFound) {
+    struct Case {
+        std::size_t driver_path_length;
+        bool from_language_folder;
+        bool loads;
+    };
+    // The language folder's path is 6 characters longer than the driver's,
+    // the one beside the driver 3 characters.
+    const Case cases[] = {{253, true, true}, {254, false, true}, {257, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("driver path of " + std::to_string(c.driver_path_length) + " characters");
+        InstallFolder install;
+        const std::string subfolder = install.subfolder_for_driver_path(c.driver_path_length);
+        const fs::path driver = install.put_driver(VELKO_DRIVER_NAME, subfolder);
+        ASSERT_EQ(wide(driver).size(), c.driver_path_length);
+        const fs::path in_language = install.put_resources(VELKO_DRIVER_NAME, subfolder + "/en");
+        const fs::path beside = install.put_resources(VELKO_DRIVER_NAME, subfolder);
+
+        win32::testing::MessageBoxRecorder boxes;
+        HMODULE module = LoadLibraryW(wide(driver).c_str());
+        EXPECT_EQ(module != nullptr, c.loads);
+        EXPECT_EQ(boxes.calls().size(), c.loads ? 0u : 1u);
+        if (module) {
+            EXPECT_EQ(is_loaded(in_language), c.from_language_folder);
+            EXPECT_EQ(is_loaded(beside), !c.from_language_folder);
+            FreeLibrary(module);
+        }
+    }
 }
 
 } // namespace
