@@ -1,6 +1,6 @@
 // A print module that takes every call and discards the bands, so that the
 // page output benchmark measures the driver's side of the page alone.
-#include "print_module.h"
+#include "printmodule/print_module_interface.h"
 
 #define DISCARD_EXPORT extern "C" __attribute__((visibility("default")))
 
