@@ -1,0 +1,293 @@
+// The opening's filling of every control and member from the custom
+// configuration items, and of the current paper's mechanical values.
+#include "custom_settings_dialog.h"
+
+#include "color_lists.h"
+#include "custom_property_keys.h"
+#include "driver/resource.h"
+#include "paper_defaults.h"
+#include "paper_kind_lists.h"
+#include "ui_state.h"
+#include "value_lists.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+using ItemRef = CDlgCustomSettings::ItemRef;
+
+// Colour values 4 and 256 name colour entries.
+bool IsColorValue(std::int32_t color_value) {
+    return color_value == 4 || color_value == 256;
+}
+
+} // namespace
+
+// The items of the definition being edited and the items its capabilities
+// offer.
+class Custom_Item_Reader {
+  public:
+    explicit Custom_Item_Reader(const ZT_Plotter_Definition& definition) {
+        if (const ZT_Smart_Pointer<ZT_Plotter_Configuration> configuration =
+                definition.get_plotter_configuration())
+            items_ = configuration->get_custom_configuration();
+        if (const ZT_Smart_Pointer<ZT_Plotter_Capabilities> capabilities =
+                definition.get_plotter_capabilities())
+            offered_ = capabilities->get_custom_capabilities();
+    }
+
+    // An item of the configuration: its reference, and its value when it has
+    // one.
+    std::optional<std::int32_t> configured(std::u16string_view key, ItemRef& reference) const {
+        reference = items_ ? items_->find_item(key) : nullptr;
+        return value_of(reference);
+    }
+
+    std::optional<int> configured_switch(std::u16string_view key, ItemRef& reference) const {
+        reference = items_ ? items_->find_item(key) : nullptr;
+        const ZT_Smart_Pointer<ZT_Custom_Data> data = reference ? reference->get_data() : nullptr;
+        return data ? std::optional<int>(data->get_boolean_value() ? 1 : 0) : std::nullopt;
+    }
+
+    // An offered item: its value counts only when the capabilities offer the
+    // key too; otherwise `not_read`.
+    std::int32_t offered(std::u16string_view key, ItemRef& reference,
+                         std::int32_t not_read = 0) const {
+        const std::optional<std::int32_t> value = configured(key, reference);
+        if (!value || !offered_ || !offered_->find_item(key))
+            return not_read;
+        return *value;
+    }
+
+  private:
+    static std::optional<std::int32_t> value_of(const ItemRef& item) {
+        const ZT_Smart_Pointer<ZT_Custom_Data> data = item ? item->get_data() : nullptr;
+        return data ? std::optional<std::int32_t>(data->get_long_value()) : std::nullopt;
+    }
+
+    ZT_Smart_Pointer<ZT_Custom_Configurations> items_;
+    ZT_Smart_Pointer<ZT_Custom_Capabilities> offered_;
+};
+
+namespace {
+
+// The names of a table up to its terminator, each at its own index; the
+// entry `selected` is selected when the list has it.
+template <class Entries> void FillNamedList(CComboBox& list, const Entries& entries, int selected) {
+    list.ResetContent();
+    int count = 0;
+    for (const auto& entry : entries) {
+        if (media_name_text(entry.name).empty())
+            break;
+        list.InsertString(count++, entry.name);
+    }
+    if (selected >= 0 && selected < count)
+        list.SetCurSel(selected);
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::u16string_view slot_keys[CDlgCustomSettings::color_slot_count] = {
+    custom_key::RASTER_RGB_Compare1_IndexColor, custom_key::RASTER_RGB_Compare2_IndexColor,
+    custom_key::RASTER_RGB_Compare3_IndexColor, custom_key::RASTER_RGB_Swap1_IndexColor,
+    custom_key::RASTER_RGB_Swap2_IndexColor,    custom_key::RASTER_RGB_Swap3_IndexColor};
+
+constexpr int compare_slot_count = 3;
+// Entry of "Other Colors" in a filled swap list.
+constexpr int other_colors_index = 8;
+
+std::u16string_view Pick(bool first, std::u16string_view a, std::u16string_view b) {
+    return first ? a : b;
+}
+
+} // namespace
+
+void CDlgCustomSettings::FillControlsFromItems() {
+    if (!m_definition)
+        return;
+    const Custom_Item_Reader items(*m_definition);
+    ReadDevice();
+    for (ItemRef* item : {&m_itemChangeColor, &m_itemDraw2Black, &m_itemConvertColor1,
+                          &m_itemConvertColor2, &m_itemConvertColor3})
+        item->reset();
+    for (int k = 0; k < color_slot_count; ++k)
+        SlotItem(k).reset();
+    FillColorSlots(items);
+    ReadSwitches(items);
+    ApplyConversionEnabling();
+    ReadCartridge(items);
+    ReadPaperIndices(items);
+    FillPaperList();
+    FillColorModeList(items);
+    SetDlgItemText(IDC_QUALITY,
+                   UsesItems360() ? u"Quality Selection: Fast" : u"Quality Selection: High");
+    FillGammaList(items);
+    ReadBidirectional(items);
+    ReadMechanicalValues(items);
+    DetailSettings.defaults_row =
+        DefaultsRowIndex(CurrentPaperIndex(), m_fResolutionX, m_nCartridge, m_nColorDevice);
+    // A stored paper index outside its list has no row of its own: Reset To
+    // Defaults then gives the list's first paper.
+    if (DetailSettings.defaults_row < 0)
+        DetailSettings.defaults_row =
+            DefaultsRowIndex(0, m_fResolutionX, m_nCartridge, m_nColorDevice);
+}
+
+void CDlgCustomSettings::ReadDevice() {
+    const ZT_Smart_Pointer<ZT_Plotter_Configuration> configuration =
+        m_definition->get_plotter_configuration();
+    const ZT_Smart_Pointer<ZT_ResColorMem_Configuration> mode =
+        configuration ? configuration->get_res_color_mem_configuration() : nullptr;
+    if (!mode)
+        return;
+    const ZT_ResColorMem_Setting& setting = mode->get_current_setting();
+    m_nColorDevice = IsColorValue(setting.get_color_value()) ? 1 : 0;
+    m_fResolutionX = setting.get_resolution().horizontal;
+}
+
+bool CDlgCustomSettings::UsesItems360() const {
+    return uses_360_items(m_fResolutionX);
+}
+
+int CDlgCustomSettings::CurrentPaperIndex() const {
+    return IsPhotoBlack(m_nCartridge) ? m_nPaperPk : m_nPaperMk;
+}
+
+void CDlgCustomSettings::FillColorSlots(const Custom_Item_Reader& items) {
+    for (int k = 0; k < color_slot_count; ++k) {
+        ColorSlot& slot = m_ColorSlot[k];
+        slot.m_nOtherIndex = 0;
+        slot.m_strName.LoadString(IDS_COLOR_WHITE);
+        slot.m_combo.m_nCustomColor = -1;
+        slot.m_combo.EnableWindow(FALSE);
+        if (const std::optional<std::int32_t> color = items.configured(slot_keys[k], SlotItem(k))) {
+            slot.m_combo.EnableWindow(TRUE);
+            slot.m_nColor = *color;
+            if (k < compare_slot_count)
+                FillCompareColorList(slot.m_combo, slot.m_nColor, slot.m_strName);
+            else
+                FillSwapColorList(slot.m_combo, slot.m_nColor, slot.m_strName);
+            slot.m_nOtherIndex = other_colors_index;
+        }
+        m_nPickedColor[k] = -1;
+    }
+}
+
+void CDlgCustomSettings::ReadSwitches(const Custom_Item_Reader& items) {
+    struct Switch {
+        std::u16string_view key;
+        ItemRef& item;
+        int& value;
+    };
+    const Switch switches[] = {
+        {custom_key::RASTER_ChangeColor, m_itemChangeColor, m_nChangeColor},
+        {custom_key::RASTER_Draw2Black, m_itemDraw2Black, m_nDraw2Black},
+        {custom_key::RASTER_ConvertColor1, m_itemConvertColor1, m_nConvertColor[0]},
+        {custom_key::RASTER_ConvertColor2, m_itemConvertColor2, m_nConvertColor[1]},
+        {custom_key::RASTER_ConvertColor3, m_itemConvertColor3, m_nConvertColor[2]},
+    };
+    for (const Switch& entry : switches) {
+        if (const std::optional<int> on = items.configured_switch(entry.key, entry.item))
+            entry.value = *on;
+    }
+}
+
+// With the 8-colour mode the radio buttons show the cartridge, which is then
+// exactly 0 or 1.
+void CDlgCustomSettings::ReadCartridge(const Custom_Item_Reader& items) {
+    m_nDeviceId = items.offered(custom_key::Device_ID, m_itemDeviceID);
+    m_nCartridge = items.offered(custom_key::CartrigeOpt, m_itemCartrigeOpt);
+    m_nColor8Mode = items.offered(custom_key::Color8Mode, m_itemColor8Mode);
+    if (m_nColor8Mode == 0)
+        return;
+    const bool photo_black = IsPhotoBlack(m_nCartridge);
+    m_nCartridge = photo_black ? 1 : 0;
+    CheckDlgButton(IDC_PHOTO_BLACK, photo_black ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_MATTE_BLACK, photo_black ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CDlgCustomSettings::ReadPaperIndices(const Custom_Item_Reader& items) {
+    const bool color = m_nColorDevice == 1;
+    m_nPaperMk = items.offered(
+        Pick(color, custom_key::PaperKindMode_mk_color, custom_key::PaperKindMode_mk_mono),
+        m_itemPaperKindModeMk);
+    m_nPaperPk = items.offered(
+        Pick(color, custom_key::PaperKindMode_pk_color, custom_key::PaperKindMode_pk_mono),
+        m_itemPaperKindModePk);
+}
+
+void CDlgCustomSettings::FillPaperList() {
+    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PAPER_TYPE)))
+        FillNamedList(*list, paper_kind_list(m_nCartridge, m_nColorDevice == 1),
+                      CurrentPaperIndex());
+}
+
+// Matte Black's "Vellum Sheet" (index 1) prints without colour correction.
+void CDlgCustomSettings::FillColorModeList(const Custom_Item_Reader& items) {
+    m_nColorMode = items.offered(custom_key::ColorCorrectMode, m_itemColorCorrectMode);
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_COLOR_CORRECT_MODE));
+    if (list == nullptr)
+        return;
+    if (m_nColorDevice == 1 && (IsPhotoBlack(m_nCartridge) || m_nPaperMk != 1)) {
+        FillNamedList(*list, color_mode_list, m_nColorMode);
+        list->EnableWindow(TRUE);
+    } else {
+        list->EnableWindow(FALSE);
+    }
+}
+
+void CDlgCustomSettings::FillGammaList(const Custom_Item_Reader& items) {
+    const bool at_360 = UsesItems360();
+    m_nGamma = items.offered(Pick(at_360, custom_key::GammaMode_360, custom_key::GammaMode_720),
+                             m_itemGammaMode);
+    m_nMonoGamma =
+        items.offered(Pick(at_360, custom_key::MonoGammaMode_360, custom_key::MonoGammaMode_720),
+                      m_itemMonoGammaMode);
+    ShowGammaList();
+}
+
+// A monochrome print on a paper that asks for it uses the monochrome gamma
+// list; every other print the colour one.
+void CDlgCustomSettings::ShowGammaList() {
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_GAMMA));
+    if (list == nullptr)
+        return;
+    if (m_nColorDevice != 1 && mono_gamma_flag_of(m_nCartridge, CurrentPaperIndex()) == 1)
+        FillNamedList(*list, mono_gamma_list, m_nMonoGamma);
+    else
+        FillNamedList(*list, gamma_list, m_nGamma);
+}
+
+// A value other than 0 or 1 is kept and leaves the box as it is.
+void CDlgCustomSettings::ReadBidirectional(const Custom_Item_Reader& items) {
+    m_nBidirectional = items.offered(
+        Pick(UsesItems360(), custom_key::BothSideProcess_360, custom_key::BothSideProcess_720),
+        m_itemBothSideProcess);
+    if (m_nBidirectional == 0 || m_nBidirectional == 1)
+        CheckDlgButton(IDC_BIDIRECTIONAL, static_cast<UINT>(m_nBidirectional));
+}
+
+void CDlgCustomSettings::ReadMechanicalValues(const Custom_Item_Reader& items) {
+    const bool at_360 = UsesItems360();
+    DetailSettings.roll_tension = items.offered(
+        Pick(at_360, custom_key::RollTensionMode_360, custom_key::RollTensionMode_720),
+        m_itemRollTensionMode);
+    DetailSettings.feed_offset = items.offered(
+        Pick(at_360, custom_key::FeedOffset_360, custom_key::FeedOffset_720), m_itemFeedOffset);
+    DetailSettings.ink_density = items.offered(
+        Pick(at_360, custom_key::InkDensity_360, custom_key::InkDensity_720), m_itemInkDensity);
+    DetailSettings.delay_time =
+        items.offered(Pick(at_360, custom_key::PathDelayTime_360, custom_key::PathDelayTime_720),
+                      m_itemPathDelayTime);
+    DetailSettings.paper_thick = items.offered(
+        Pick(at_360, custom_key::PaperThick_360, custom_key::PaperThick_720), m_itemPaperThick, 1);
+    DetailSettings.vacuum = items.offered(
+        Pick(at_360, custom_key::VacuumIndex_360, custom_key::VacuumIndex_720), m_itemVacuumIndex);
+    DetailSettings.platen_gap =
+        items.offered(Pick(at_360, custom_key::PlatenGapMode_360, custom_key::PlatenGapMode_720),
+                      m_itemPlatenGapMode);
+}
