@@ -7,6 +7,9 @@
 #include "rasterplcaps.h"
 #include "rasterplcf.h"
 
+#include "custom_settings_dialog.h"
+#include "driver_help.h"
+
 #include "ocreg/language.h"
 #include "odrin/palette.h"
 #include "odrin/rethrow_guard.h"
@@ -321,16 +324,60 @@ bool ZT_RASTER_Plotter_Definition::Custom_Config_UI_Available() {
     return true;
 }
 
-// The custom-properties dialog is not part of the driver yet: nothing to
-// confirm.
-bool ZT_RASTER_Plotter_Definition::CustomConfigure(HWND) try { return false; } catch (...) {
+namespace {
+
+// A window object over the framework's window; the window is handed back,
+// never destroyed, however the scope ends.
+class Borrowed_Window {
+  public:
+    explicit Borrowed_Window(HWND window) { m_window.Attach(window); }
+    Borrowed_Window(const Borrowed_Window&) = delete;
+    Borrowed_Window& operator=(const Borrowed_Window&) = delete;
+    ~Borrowed_Window() { m_window.Detach(); }
+
+    CWnd* get() { return &m_window; }
+
+  private:
+    CWnd m_window;
+};
+
+// One more reference on an object for a scope, dropped without deleting.
+class Held_Reference {
+  public:
+    explicit Held_Reference(const ZT_Counted* object) noexcept : m_object(object) {
+        SPMP::add_reference(m_object);
+    }
+    Held_Reference(const Held_Reference&) = delete;
+    Held_Reference& operator=(const Held_Reference&) = delete;
+    ~Held_Reference() { SPMP::drop_reference(m_object); }
+
+  private:
+    const ZT_Counted* m_object;
+};
+
+} // namespace
+
+// The reference held here outlasts the dialog's own, so that closing the
+// dialog never deletes this definition.
+bool ZT_RASTER_Plotter_Definition::CustomConfigure(HWND parent) try {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    Borrowed_Window parent_window(parent);
+    const Held_Reference held(this);
+    INT_PTR result = IDCANCEL;
+    {
+        CDlgCustomSettings dialog(ZT_Smart_Pointer<ZT_Plotter_Definition>(this),
+                                  parent_window.get());
+        result = dialog.DoModal();
+    }
+    return result == IDOK;
+} catch (...) {
     errors.raise_current_exception(driver_error_driver_init,
                                    u"ZT_RASTER_Plotter_Definition::CustomConfigure");
 }
 
 bool ZT_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZT_String& help_file,
                                                              ZT_String& topic) try {
-    help_file = ZT_String(u"drv_velko_lf4xx6xx_en.chm");
+    help_file = ZT_String(driver_help_file);
     topic = ZT_String(u"html/menu01");
     return true;
 } catch (...) {

@@ -5,8 +5,13 @@
 #include "rasterpldef.h"
 
 #include "odrin/palette.h"
+#include "win32/automation.h"
 
+#include <afxwin.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -83,6 +88,90 @@ TEST_F(DefinitionServices, NoPaletteOrNoModesMeansNoExactColours) {
     definition_->get_plotter_capabilities()->set_res_color_mem_capabilities(nullptr);
     EXPECT_FALSE(definition_->get_true_device_colors(palette));
     EXPECT_EQ(palette->get_entry(0), 0u);
+}
+
+namespace automation = win32::automation;
+
+// The dialog over a window of the framework, with the driver's resources and
+// a temporary folder of the test's own.
+class Custom_Configure : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(runtime_folder_, nullptr);
+        setenv("XDG_RUNTIME_DIR", runtime_folder_, 1);
+        automation::reset();
+        definition_.reset(factory_.ZD_Create_Plotter_Definition(handler_));
+        ASSERT_TRUE(definition_);
+        framework_window_ = CreateWindowExW(0, u"Static", u"framework", WS_POPUP | WS_VISIBLE, 0, 0,
+                                            200, 100, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(framework_window_, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(framework_window_);
+        automation::reset();
+        unsetenv("XDG_RUNTIME_DIR");
+        fs::remove_all(runtime_root_);
+    }
+
+    // The dialog's owner, read while it runs, and the answer.
+    bool configure(automation::Action ending, HWND* owner = nullptr) {
+        automation::queue_dialog({automation::inspect([owner](HWND dialog) {
+                                      if (owner != nullptr)
+                                          *owner = GetWindow(dialog, GW_OWNER);
+                                  }),
+                                  ending});
+        return definition_->CustomConfigure(framework_window_);
+    }
+
+    const Driver_Installation installation_{PLUGIN_DRIVER_RESOURCES};
+    const ZT_Smart_Pointer<ZT_Error_Handler> handler_{new ZT_Error_Handler()};
+    const ZT_RASTER_Plotter_Class_Factory factory_;
+    ZT_Smart_Pointer<ZT_Plotter_Definition> definition_;
+    std::string runtime_root_ = (fs::temp_directory_path() / "cfgXXXXXX").string();
+    const char* runtime_folder_ = mkdtemp(runtime_root_.data());
+    HWND framework_window_ = nullptr;
+};
+
+TEST_F(Custom_Configure, TrueExactlyWhenTheDialogEndsWithOk) {
+    struct Case {
+        const char* name;
+        automation::Action ending;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {"OK", automation::ok(), true},
+        {"Cancel", automation::click(IDCANCEL), false},
+        {"the close box", automation::close(), false},
+    };
+    for (const Case& c : cases) {
+        HWND owner = nullptr;
+        EXPECT_EQ(configure(c.ending, &owner), c.confirmed) << c.name;
+        EXPECT_EQ(owner, framework_window_) << c.name;
+        ASSERT_EQ(automation::dialogs_shown().size(), 1u) << c.name;
+        EXPECT_EQ(automation::dialogs_shown().back().caption, u"VELKO Custom Properties");
+        automation::reset();
+        EXPECT_TRUE(IsWindow(framework_window_)) << c.name << ": the framework's window stays";
+        EXPECT_EQ(CWnd::FromHandlePermanent(framework_window_), nullptr) << c.name;
+        EXPECT_EQ(SPMP::reference_count(definition_.get()), 1) << c.name;
+    }
+}
+
+TEST_F(Custom_Configure, DefinitionHeldByNobodyIsNotDeleted) {
+    ZT_Plotter_Definition* unheld = factory_.ZD_Create_Plotter_Definition(handler_);
+    automation::queue_dialog({automation::ok()});
+    EXPECT_TRUE(unheld->CustomConfigure(framework_window_));
+    EXPECT_EQ(SPMP::reference_count(unheld), 0);
+    EXPECT_TRUE(unheld->Custom_Config_UI_Available()) << "still alive";
+    delete unheld;
+}
+
+TEST_F(Custom_Configure, FailureInsideTheDialogGivesTheWindowBack) {
+    automation::queue_dialog(
+        {automation::inspect([](HWND) { throw std::runtime_error("fault"); })});
+    EXPECT_THROW(definition_->CustomConfigure(framework_window_), std::runtime_error);
+    EXPECT_TRUE(IsWindow(framework_window_));
+    EXPECT_EQ(CWnd::FromHandlePermanent(framework_window_), nullptr);
+    EXPECT_EQ(SPMP::reference_count(definition_.get()), 1);
 }
 
 } // namespace
