@@ -5,7 +5,6 @@
 #include "color_lists.h"
 #include "color_picker.h"
 #include "color_tables.h"
-#include "ui_state.h"
 
 namespace {
 
@@ -65,19 +64,8 @@ void CDlgCustomSettings::PickColor(ColorSlot& slot, int& picked) {
     const DoColorDialogFunction do_color_dialog = FindColorDialog(m_hColorDll);
     if (do_color_dialog == nullptr)
         return;
-
-    CDC memory;
-    {
-        CDC* window = GetDC();
-        memory.CreateCompatibleDC(window);
-        ReleaseDC(window);
-    }
-    if (CPalette* palette = ScreenPalette.get())
-        memory.SelectPalette(palette, FALSE);
     const int start = ColorToIndex(slot.m_nColor);
-    const int result = do_color_dialog(&memory, start, palette_size, 0, 0);
-    memory.DeleteDC();
-
+    const int result = RunColorDialog(do_color_dialog, *this, start);
     if (result == start || result < 1 || result >= palette_size)
         return;
     const int value = IndexColorTable[static_cast<std::size_t>(result)];

@@ -1,6 +1,6 @@
 #include "custom_settings_dialog.h"
 
-#include "color_lists.h"
+#include "color_tables.h"
 
 BEGIN_MESSAGE_MAP(CDlgCustomSettings, CDialog)
 ON_BN_CLICKED(IDC_HELP_BUTTON, &CDlgCustomSettings::OnBnClickedHelp)
