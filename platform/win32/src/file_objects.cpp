@@ -207,8 +207,9 @@ bool delete_file(std::u16string_view windows_path) {
         return false;
     const std::string& host_path = *named;
     std::lock_guard lock(registry().lock);
+    // A link is deleted itself, also when nothing is behind it.
     struct stat status {};
-    if (stat(host_path.c_str(), &status) != 0) {
+    if (lstat(host_path.c_str(), &status) != 0) {
         fail(errno == ENOENT ? missing_file_error(host_path) : error_from_errno(errno));
         return false;
     }

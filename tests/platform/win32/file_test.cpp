@@ -250,6 +250,17 @@ TEST_F(FileTest, AttributesDescribeTheNameItself) {
     }
 }
 
+TEST_F(FileTest, DeletingALinkRemovesTheLinkOnly) {
+    put("file.txt", "kept");
+    std::filesystem::create_symlink(folder.host() + "/file.txt", folder.host() + "/link");
+    std::filesystem::create_symlink(folder.host() + "/absent", folder.host() + "/dangling");
+    EXPECT_TRUE(DeleteFileW(folder.file("link").c_str()));
+    EXPECT_TRUE(DeleteFileW(folder.file("dangling").c_str())) << "nothing behind it";
+    EXPECT_EQ(GetFileAttributesW(folder.file("link").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(folder.file("dangling").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(contents("file.txt"), "kept");
+}
+
 TEST_F(FileTest, CopyOverwritesOnlyWhenAllowed) {
     put("source.txt", "imported settings");
     put("target.txt", "old");
