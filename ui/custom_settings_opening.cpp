@@ -57,6 +57,22 @@ void SetWorkingCopyPath() {
     WorkingCopyPath[length + working_copy_name.size()] = u'\0';
 }
 
+enum class Working_Copy { not_opened, correct, incorrect, link };
+
+// A link is not followed: whatever it points to is not the working copy.
+Working_Copy ReadWorkingCopy() {
+    const DWORD attributes = GetFileAttributesW(WorkingCopyPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return Working_Copy::link;
+    {
+        const Definition_File file(OpenFileForRead(WorkingCopyPath));
+        if (!file.is_open())
+            return Working_Copy::not_opened;
+        ReadDefinitionText(file.get());
+    }
+    return ValidateDefinitionText(DefinitionText) ? Working_Copy::correct : Working_Copy::incorrect;
+}
+
 } // namespace
 
 BOOL CDlgCustomSettings::OnInitDialog() {
@@ -72,20 +88,17 @@ BOOL CDlgCustomSettings::OnInitDialog() {
 // defaults, an incorrect one too after the message.
 void CDlgCustomSettings::PrepareWorkingCopy() {
     SetWorkingCopyPath();
-    bool valid = false;
-    bool opened = false;
-    {
-        const Definition_File file(OpenFileForRead(WorkingCopyPath));
-        opened = file.is_open();
-        if (opened)
-            ReadDefinitionText(file.get());
+    const Working_Copy state = ReadWorkingCopy();
+    if (state == Working_Copy::correct) {
+        SplitIntoPaperBlocks(DefinitionText);
+        return;
     }
-    if (opened) {
-        valid = ValidateDefinitionText(DefinitionText);
-        if (!valid)
-            ::MessageBoxW(m_hWnd, definition_incorrect, error_caption, MB_OK | MB_ICONERROR);
-    }
-    if (!valid)
+    if (state != Working_Copy::not_opened)
+        ::MessageBoxW(m_hWnd, definition_incorrect, error_caption, MB_OK | MB_ICONERROR);
+    // The defaults go into a file of their own, never through a link.
+    if (state == Working_Copy::link && !DeleteFileW(WorkingCopyPath))
+        WriteDefinitionText(Definition_Source::defaults);
+    else
         WriteDefinitionFile(WorkingCopyPath, Definition_Source::defaults);
     SplitIntoPaperBlocks(DefinitionText);
 }

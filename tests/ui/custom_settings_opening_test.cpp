@@ -143,6 +143,33 @@ TEST_F(Custom_Settings_Opening, WorkingCopyThatDoesNotOpenIsNotReported) {
     expect_default_blocks();
 }
 
+// A link is never followed: the file behind it stays as it was, and a file of
+// its own replaces the link.
+TEST_F(Custom_Settings_Opening, LinkedWorkingCopyIsReplacedNotFollowed) {
+    struct Case {
+        const char* name;
+        bool target_exists;
+    };
+    for (const Case c : {Case{"to a valid document", true}, Case{"to nothing", false}}) {
+        start_over();
+        put_working_copy("");
+        std::filesystem::remove(working_copy_host_path());
+        const std::string target = folder_.host(c.target_exists ? "elsewhere" : "absent");
+        if (c.target_exists)
+            folder_.put("elsewhere", canonical_sample_document());
+        std::filesystem::create_symlink(target, working_copy_host_path());
+
+        EXPECT_EQ(open_once().size(), 1u) << c.name;
+        EXPECT_FALSE(std::filesystem::is_symlink(working_copy_host_path())) << c.name;
+        EXPECT_EQ(working_copy(), default_document()) << c.name;
+        EXPECT_EQ(std::filesystem::exists(target), c.target_exists) << c.name;
+        if (c.target_exists) {
+            EXPECT_EQ(folder_.contents("elsewhere"), canonical_sample_document()) << c.name;
+        }
+        expect_default_blocks();
+    }
+}
+
 TEST_F(Custom_Settings_Opening, TrueColourDisplayGetsNoScreenPalette) {
     CPalette* const before = ScreenPalette.get();
     open_once();
