@@ -41,13 +41,13 @@ class Custom_Item_Reader {
     // An item of the configuration: its reference, and its value when it has
     // one.
     std::optional<std::int32_t> configured(std::u16string_view key, ItemRef& reference) const {
-        reference = items_ ? items_->find_item(key) : nullptr;
-        return value_of(reference);
+        const ZT_Smart_Pointer<ZT_Custom_Data> data = lookup(key, reference);
+        return data ? std::optional<std::int32_t>(data->get_long_value()) : std::nullopt;
     }
 
+    // A Boolean item of the configuration, as 0 or 1.
     std::optional<int> configured_switch(std::u16string_view key, ItemRef& reference) const {
-        reference = items_ ? items_->find_item(key) : nullptr;
-        const ZT_Smart_Pointer<ZT_Custom_Data> data = reference ? reference->get_data() : nullptr;
+        const ZT_Smart_Pointer<ZT_Custom_Data> data = lookup(key, reference);
         return data ? std::optional<int>(data->get_boolean_value() ? 1 : 0) : std::nullopt;
     }
 
@@ -62,9 +62,9 @@ class Custom_Item_Reader {
     }
 
   private:
-    static std::optional<std::int32_t> value_of(const ItemRef& item) {
-        const ZT_Smart_Pointer<ZT_Custom_Data> data = item ? item->get_data() : nullptr;
-        return data ? std::optional<std::int32_t>(data->get_long_value()) : std::nullopt;
+    ZT_Smart_Pointer<ZT_Custom_Data> lookup(std::u16string_view key, ItemRef& reference) const {
+        reference = items_ ? items_->find_item(key) : nullptr;
+        return reference ? reference->get_data() : nullptr;
     }
 
     ZT_Smart_Pointer<ZT_Custom_Configurations> items_;
@@ -86,10 +86,6 @@ template <class Entries> void FillNamedList(CComboBox& list, const Entries& entr
     if (selected >= 0 && selected < count)
         list.SetCurSel(selected);
 }
-
-} // namespace
-
-namespace {
 
 constexpr std::u16string_view slot_keys[CDlgCustomSettings::color_slot_count] = {
     custom_key::RASTER_RGB_Compare1_IndexColor, custom_key::RASTER_RGB_Compare2_IndexColor,
@@ -271,23 +267,28 @@ void CDlgCustomSettings::ReadBidirectional(const Custom_Item_Reader& items) {
         CheckDlgButton(IDC_BIDIRECTIONAL, static_cast<UINT>(m_nBidirectional));
 }
 
+// In the order of reading; the paper thickness is 1 when not read.
 void CDlgCustomSettings::ReadMechanicalValues(const Custom_Item_Reader& items) {
+    using namespace custom_key;
+    struct Mechanical_Value {
+        std::u16string_view key_360;
+        std::u16string_view key_720;
+        ItemRef& item;
+        int& field;
+        std::int32_t not_read;
+    };
+    const Mechanical_Value values[] = {
+        {RollTensionMode_360, RollTensionMode_720, m_itemRollTensionMode,
+         DetailSettings.roll_tension, 0},
+        {FeedOffset_360, FeedOffset_720, m_itemFeedOffset, DetailSettings.feed_offset, 0},
+        {InkDensity_360, InkDensity_720, m_itemInkDensity, DetailSettings.ink_density, 0},
+        {PathDelayTime_360, PathDelayTime_720, m_itemPathDelayTime, DetailSettings.delay_time, 0},
+        {PaperThick_360, PaperThick_720, m_itemPaperThick, DetailSettings.paper_thick, 1},
+        {VacuumIndex_360, VacuumIndex_720, m_itemVacuumIndex, DetailSettings.vacuum, 0},
+        {PlatenGapMode_360, PlatenGapMode_720, m_itemPlatenGapMode, DetailSettings.platen_gap, 0},
+    };
     const bool at_360 = UsesItems360();
-    DetailSettings.roll_tension = items.offered(
-        Pick(at_360, custom_key::RollTensionMode_360, custom_key::RollTensionMode_720),
-        m_itemRollTensionMode);
-    DetailSettings.feed_offset = items.offered(
-        Pick(at_360, custom_key::FeedOffset_360, custom_key::FeedOffset_720), m_itemFeedOffset);
-    DetailSettings.ink_density = items.offered(
-        Pick(at_360, custom_key::InkDensity_360, custom_key::InkDensity_720), m_itemInkDensity);
-    DetailSettings.delay_time =
-        items.offered(Pick(at_360, custom_key::PathDelayTime_360, custom_key::PathDelayTime_720),
-                      m_itemPathDelayTime);
-    DetailSettings.paper_thick = items.offered(
-        Pick(at_360, custom_key::PaperThick_360, custom_key::PaperThick_720), m_itemPaperThick, 1);
-    DetailSettings.vacuum = items.offered(
-        Pick(at_360, custom_key::VacuumIndex_360, custom_key::VacuumIndex_720), m_itemVacuumIndex);
-    DetailSettings.platen_gap =
-        items.offered(Pick(at_360, custom_key::PlatenGapMode_360, custom_key::PlatenGapMode_720),
-                      m_itemPlatenGapMode);
+    for (const Mechanical_Value& value : values)
+        value.field =
+            items.offered(Pick(at_360, value.key_360, value.key_720), value.item, value.not_read);
 }
