@@ -168,7 +168,11 @@ TEST_F(Custom_Configure, DefinitionHeldByNobodyIsNotDeleted) {
 TEST_F(Custom_Configure, FailureInsideTheDialogGivesTheWindowBack) {
     automation::queue_dialog(
         {automation::inspect([](HWND) { throw std::runtime_error("fault"); })});
-    EXPECT_THROW(definition_->CustomConfigure(framework_window_), std::runtime_error);
+    const Caught_Record caught =
+        catch_record([&] { definition_->CustomConfigure(framework_window_); });
+    EXPECT_TRUE(caught.thrown) << "only error records leave the definition";
+    EXPECT_EQ(caught.code, 103);
+    EXPECT_EQ(caught.function_name, u"ZT_RASTER_Plotter_Definition::CustomConfigure");
     EXPECT_TRUE(IsWindow(framework_window_));
     EXPECT_EQ(CWnd::FromHandlePermanent(framework_window_), nullptr);
     EXPECT_EQ(SPMP::reference_count(definition_.get()), 1);
