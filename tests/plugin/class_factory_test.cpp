@@ -1,6 +1,7 @@
 // The driver's class factory and what it creates: capabilities and
 // configuration with every part present, and the description loader.
 #include "driver_installation.h"
+#include "named_cases.h"
 #include "rasterdrcloader.h"
 #include "rasterplcaps.h"
 #include "rasterplcf.h"
@@ -34,6 +35,8 @@ struct Constructor_Case {
     std::u16string factory_function_name; // of the record when the private factory is missing
     std::u16string revision;
     std::vector<std::u16string> part_details; // in creation order
+
+    friend void PrintTo(const Constructor_Case& c, std::ostream* out) { print_case(c, out); }
 };
 
 const Constructor_Case capabilities_case{
@@ -131,8 +134,7 @@ TEST_P(ConstructorFailures, SetterFailuresAreTracedAndLoseNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, ConstructorFailures,
-                         ::testing::Values(capabilities_case, configuration_case),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(capabilities_case, configuration_case), Case_Name());
 
 struct Names {
     const char* name;

@@ -1,6 +1,7 @@
 // The driver's plotter definition: what its constructor builds from the
 // installation, and how each failure is reported.
 #include "driver_installation.h"
+#include "named_cases.h"
 #include "rasterplcaps.h"
 #include "rasterplcf.h"
 #include "rasterplcfg.h"
@@ -138,6 +139,8 @@ struct Module_Case {
     const char* resource_library; // fixture module as resource library; null: built resources
     std::u16string locale;
     std::u16string maker_line;
+
+    friend void PrintTo(const Module_Case& c, std::ostream* out) { print_case(c, out); }
 };
 
 class ModuleContents : public PlotterDefinition,
@@ -163,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "no_translation", u"", u""},
                       Module_Case{"two translations, format asking for a number",
                                   "two_translations", "two_translations", u"4B00409,4E4040C", u""}),
-    [](const auto& info) { return std::to_string(info.index); });
+    Case_Name());
 
 struct Failure_Case {
     const char* name;
@@ -172,6 +175,8 @@ struct Failure_Case {
     std::int32_t code;
     std::u16string function_name;
     std::u16string detail;
+
+    friend void PrintTo(const Failure_Case& c, std::ostream* out) { print_case(c, out); }
 };
 
 class DefinitionFailures : public PlotterDefinition,
@@ -222,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure_Case{"descriptor not compound",
                      R"({"DPIA_directory": {"P": {"descriptor": "ab", "info": "a|b"}}})", nullptr,
                      103, init_meta_caps, u"descriptor"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    Case_Name());
 
 TEST_F(PlotterDefinition, DamagedDescriptionFileIsTheReadersRecordNamingTheFile) {
     const std::string node = R"({"DPIA_directory": {"P": {"descriptor": "a|b", "info": X}}})";

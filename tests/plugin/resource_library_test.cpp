@@ -1,5 +1,7 @@
 // The driver finds its resource library in its language folder, else beside
 // itself, else refuses to load with a fixed message.
+#include "named_cases.h"
+
 #include <win32/testing.h>
 #include <windows.h>
 
@@ -68,6 +70,8 @@ struct LayoutCase {
     const char* name;
     bool in_language_folder;
     bool beside_driver;
+
+    friend void PrintTo(const LayoutCase& c, std::ostream* out) { print_case(c, out); }
 };
 
 class ResourceLibraryLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -103,13 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ResourceLibraryLayout,
                          ::testing::Values(LayoutCase{"both", true, true},
                                            LayoutCase{"language folder only", true, false},
                                            LayoutCase{"beside the driver only", false, true}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         Case_Name());
 
 TEST(ResourceLibrary, MissingEverywhereShowsTheFixedMessageAndRefusesToLoad) {
     InstallFolder install;
