@@ -2,14 +2,10 @@
 // 33,537 pixels sent) into a print module that discards the bands, in every
 // colour system, beside a memcpy of the same band bytes from a page-sized
 // buffer. The counter x_memcpy is the page output's time over the memcpy's.
-#include "mfcdll1_app.h"
-#include "raster_driver.h"
+#include "plot_device.h"
 
 #include "odrin/document_info.h"
-#include "odrin/media_capabilities.h"
 #include "odrin/output_testing.h"
-#include "odrin/plotter_definition.h"
-#include "odrin/res_color_mem_configuration.h"
 #include "odrin/shoebox.h"
 
 #include <benchmark/benchmark.h>
@@ -18,67 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr char16_t media_name[] = u"A0_Roll_Paper_Portrait";
-constexpr char16_t media_description[] = u"Roll Paper";
 constexpr ZT_Media_Bounds a0_printable{2.963333f, 838.101333f, 2.963333f, 1186.081333f};
 
 using Clock = std::chrono::steady_clock;
-
-void use_built_resource_library() {
-    static const HINSTANCE library = [] {
-        const std::string path = (std::filesystem::path(VELKO_OUT_DIR) / "drivers" / "en" /
-                                  (VELKO_DRIVER_NAME "Res.dll"))
-                                     .string();
-        return LoadLibraryW(std::u16string(path.begin(), path.end()).c_str());
-    }();
-    static_cast<CMfcdll1App*>(AfxGetApp())->m_resource_dll = library;
-}
-
-ZT_Smart_Pointer<ZT_Plotter_Definition> a0_definition(ZT_Color_System system,
-                                                      std::int32_t color_value) {
-    ZT_Smart_Pointer<ZT_Plotter_Definition> definition(new ZT_Std_Plotter_Definition());
-    const ZT_ResColorMem_Entry entry{ZT_String(u"Mode"), system, color_value, {{720.0f, 720.0f}}};
-
-    auto* capabilities = new ZT_Std_Plotter_Capabilities();
-    ZT_Media_Capabilities media;
-    media.add_media_source(ZT_String(u"P0"));
-    media.add_media_description({ZT_String(media_description), true});
-    media.add_media_size({ZT_String(media_name), ZT_String(media_description), a0_printable});
-    capabilities->set_media_capabilities(&media);
-    ZT_ResColorMem_Capabilities modes;
-    modes.add_entry(entry);
-    capabilities->set_res_color_mem_capabilities(&modes);
-
-    auto* configuration = new ZT_Std_Plotter_Configuration();
-    ZT_Media_Configuration media_settings;
-    media_settings.set_media_source(ZT_String(u"P0"));
-    media_settings.set_media_size(ZT_String(media_name));
-    media_settings.set_copies(1);
-    media_settings.set_printable_bounds(a0_printable);
-    configuration->set_media_configuration(&media_settings);
-    ZT_ResColorMem_Configuration mode;
-    mode.select(entry, 0);
-    configuration->set_res_color_mem_configuration(&mode);
-    ZT_Custom_Configurations items;
-    configuration->set_custom_configuration(&items);
-
-    definition->set_meta_capabilities(new ZT_Meta_Capabilities());
-    definition->set_plotter_capabilities(capabilities);
-    definition->set_plotter_configuration(configuration);
-    ZT_Shoebox shoebox;
-    definition->set_shoebox(&shoebox);
-    return definition;
-}
-
-struct Device_Deleter {
-    void operator()(ZT_Plotter_Device_Data* device) const { delete device; }
-};
 
 // Every row a mix of what pages hold: blank paper, black, white and colours
 // (indices, bits).
@@ -129,10 +71,13 @@ void BM_PageOutput(benchmark::State& state) {
     const auto color_value = static_cast<std::int32_t>(state.range(1));
     use_built_resource_library();
     odrin::output_testing::Memory_Sink_Provider sinks;
-    std::unique_ptr<RASTER_Driver, Device_Deleter> device(
-        static_cast<RASTER_Driver*>(ZD_Create_Plotter_Device()));
+    const Device_Holder device = create_device();
     device->set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler>(new ZT_Error_Handler()));
-    const auto plot = a0_definition(system, color_value);
+    const Definition_Holder plot = make_plot_definition({.color_system = system,
+                                                         .color_value = color_value,
+                                                         .resolution = {720.0f, 720.0f},
+                                                         .printable_bounds = a0_printable,
+                                                         .media_size = u"A0_Roll_Paper_Portrait"});
     ZT_Drafton_Shoebox host(ZT_String(u"C:\\plots\\a0.pwg"));
     plot->get_shoebox()->set_drafton_shoebox(&host);
     device->set_plotter_definition(plot.get());
