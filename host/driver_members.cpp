@@ -12,6 +12,8 @@ template <class Function> struct Export {
     Function Driver_Members::*member;
     const char* name;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class Function> Export(Function Driver_Members::*, const char*) -> Export<Function>;
 
 // Every export the host calls: the driver's class factory and loader
 // members under their C++ names, and the device's creator.
