@@ -1,66 +1,18 @@
-// The records a page hands to the print module: their fields for the
-// printer's configurations, the links and patches page output adds, and the
-// stand-in module accepting them.
-#include "device_fixture.h"
-#include "print_module_folder.h"
+// The records a page hands to the print module for the printer's
+// configurations (print_module_records.cpp): paper geometry, job settings,
+// paper configuration and page settings, and the stand-in module accepting
+// them.
+#include "print_records_fixture.h"
 
-#include "output_callback.h"
 #include "print_module.h"
-#include "print_module_buffers.h"
 #include "print_record_patches.h"
-#include "raster_state.h"
 
 #include "odrin/document_info.h"
 #include "win32/module.h"
-#include "win32/testing.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
-
 namespace {
-
-template <class Record> bool all_zero(const Record& record) {
-    static const Record zero{};
-    return std::memcmp(&record, &zero, sizeof record) == 0;
-}
-
-Custom_Item long_item(const char16_t* key, std::int32_t value) {
-    return {key, value};
-}
-
-class Print_Records : public Raster_Device_Test {
-  protected:
-    void TearDown() override { win32::testing::reset(); }
-
-    // A new device each time: a device keeps the items a later plot lacks.
-    void renew_device() {
-        device = create_device();
-        ASSERT_NE(device, nullptr);
-        device->set_error_handler(handler);
-    }
-
-    void set_up_plot(Plot_Setup setup, std::int32_t media_option_state = 0) {
-        renew_device();
-        plot = make_plot_definition(setup);
-        if (media_option_state != 0) {
-            const ZT_Media_Option_Settings options(media_option_state);
-            plot->get_plotter_configuration()->get_media_configuration()->set_option_settings(
-                &options);
-        }
-        device->set_plotter_definition(plot.get());
-        ASSERT_EQ(device->establish_configuration(), 0);
-        set_print_module_folder(installed_print_module_folder());
-    }
-
-    std::string narrow_folder() const {
-        const std::u16string folder = installed_print_module_folder();
-        return std::string(folder.begin(), folder.end());
-    }
-
-    Definition_Holder plot;
-};
 
 // --- Paper geometry ---------------------------------------------------------
 
@@ -365,40 +317,6 @@ TEST_F(Print_Records, PaperKindOutsideTheTableLeavesTheMediaFieldsZero) {
     EXPECT_EQ(settings.printable_width, 2892); // the geometry does not need the row
 }
 
-TEST_F(Print_Records, ModulePathsThatDoNotFitAreNotHandedOver) {
-    const std::u16string long_folder = u"C:\\" + std::u16string(1008, u'f') + u"\\"; // 1012
-    struct Case {
-        const char* name;
-        std::u16string folder;
-        bool module_path, aux_paths, list;
-    };
-    const Case cases[] = {
-        {"every path fits", long_folder.substr(0, 1000) + u"\\", true, true, true},
-        {"the folder alone fits", long_folder, false, false, true},
-        {"the longest folder alone fits", u"C:\\" + std::u16string(1019, u'f') + u"\\", false,
-         false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        set_print_module_folder(c.folder);
-        Print_Job_Settings settings{};
-        device->fill_job_settings(&settings);
-        EXPECT_EQ(settings.module_path != nullptr, c.module_path);
-        Print_Module_Setup setup{};
-        device->m_color8_mode = 0;
-        device->fill_module_paths(&setup);
-        EXPECT_EQ(setup.aux_module_path_1 != nullptr, c.aux_paths);
-        EXPECT_EQ(setup.aux_module_path_2 != nullptr, c.aux_paths);
-        EXPECT_EQ(setup.module_list != nullptr, c.list);
-        if (!c.module_path) {
-            EXPECT_EQ(raster_state().print_texts.print_module_path[0], '\0');
-        }
-        device->m_color8_mode = 1;
-        device->fill_module_paths(&setup);
-        EXPECT_EQ(setup.module_list != nullptr, c.aux_paths);
-    }
-}
-
 // --- Paper configuration -----------------------------------------------------
 
 TEST_F(Print_Records, PaperConfiguration) {
@@ -443,127 +361,6 @@ TEST_F(Print_Records, PaperConfiguration) {
         rest.suction = rest.platen_gap = rest.roll_tension = 0;
         rest.config_id = rest.density_factor = 0;
         EXPECT_TRUE(all_zero(rest));
-    }
-}
-
-// --- Job information ---------------------------------------------------------
-
-TEST_F(Print_Records, JobInformationTexts) {
-    struct Case {
-        const char* name;
-        std::u16string user, computer;
-        win32::testing::OsVersion version;
-        std::string user_text, computer_text, os_text;
-    };
-    const Case cases[] = {
-        {"plain names, 6.1",
-         u"J\u00FCrgen",
-         u"PLOTROOM",
-         {6, 1, 7601},
-         "J\xFC"
-         "rgen",
-         "PLOTROOM",
-         "WinNT.6.1"},
-        {"62 characters arrive whole",
-         std::u16string(62, u'u'),
-         std::u16string(15, u'C'),
-         {5, 1, 2600},
-         std::string(62, 'u'),
-         std::string(15, 'C'),
-         "WinNT.5.1"},
-        {"a character 1252 lacks", u"\u56F3a", u"PC", {4, 0, 1381}, "?a", "PC", "WinNT.4.0"},
-        {"a user name beyond the buffer, version 10",
-         std::u16string(63, u'u'),
-         std::u16string(20, u'C'),
-         {10, 0, 19045},
-         "",
-         std::string(15, 'C'),
-         "WinNT."},
-    };
-    store_narrow_text(raster_state().print_texts.print_job_name, "plan.dwg");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        win32::testing::set_user_name(c.user);
-        win32::testing::set_computer_name(c.computer);
-        win32::testing::set_os_version(c.version);
-        Print_Job_Info info{};
-        device->fill_job_info(&info);
-        EXPECT_EQ(info.tag, 4);
-        ASSERT_NE(info.user_name, nullptr);
-        EXPECT_EQ(std::string(info.user_name), c.user_text);
-        EXPECT_EQ(info.user_name_length, static_cast<std::int32_t>(c.user_text.size()));
-        ASSERT_NE(info.computer_name, nullptr);
-        EXPECT_EQ(std::string(info.computer_name), c.computer_text);
-        EXPECT_EQ(info.computer_name_length, static_cast<std::int32_t>(c.computer_text.size()));
-        EXPECT_EQ(info.job_name, raster_state().print_texts.print_job_name);
-        EXPECT_EQ(info.job_name_length, 8);
-        ASSERT_NE(info.driver_text, nullptr);
-        EXPECT_EQ(std::string(info.driver_text), "VELKO ZDI 1.00");
-        EXPECT_EQ(info.driver_text_length, 14);
-        ASSERT_NE(info.os_text, nullptr);
-        EXPECT_EQ(std::string(info.os_text), c.os_text);
-        EXPECT_EQ(info.os_text_length, static_cast<std::int32_t>(c.os_text.size()));
-        Print_Job_Info rest = info;
-        rest.tag = 0;
-        rest.user_name = rest.job_name = rest.computer_name = rest.driver_text = rest.os_text =
-            nullptr;
-        rest.user_name_length = rest.job_name_length = rest.computer_name_length = 0;
-        rest.driver_text_length = rest.os_text_length = 0;
-        EXPECT_TRUE(all_zero(rest));
-    }
-}
-
-TEST_F(Print_Records, OsTextOfThePreviousJobStaysWhenTheVersionCallFails) {
-    win32::testing::set_os_version(win32::testing::OsVersion{5, 2, 3790});
-    Print_Job_Info first{};
-    device->fill_job_info(&first);
-    ASSERT_EQ(std::string(first.os_text), "WinNT.5.2");
-
-    win32::testing::fail_version_call(true);
-    win32::testing::set_os_version(win32::testing::OsVersion{6, 1, 7601});
-    Print_Job_Info next{};
-    device->fill_job_info(&next);
-    ASSERT_NE(next.os_text, nullptr);
-    EXPECT_EQ(std::string(next.os_text), "WinNT.5.2");
-    EXPECT_EQ(next.os_text_length, 9);
-}
-
-// --- Module set-up -----------------------------------------------------------
-
-TEST_F(Print_Records, ModuleSetupNamesTheAuxiliaryModules) {
-    struct Case {
-        const char* name;
-        std::u16string folder;
-        std::int32_t color8_mode;
-        std::string folder_text;
-        std::string listed;
-    };
-    const Case cases[] = {
-        {"8-bit colour mode", u"D:\\Apps\\Host\\drv\\", 1, "D:\\Apps\\Host\\drv\\",
-         "D:\\Apps\\Host\\drv\\V_AUX004.DLL"},
-        {"no 8-bit colour mode", u"D:\\Apps\\Host\\drv\\", 0, "D:\\Apps\\Host\\drv\\",
-         "D:\\Apps\\Host\\drv\\"},
-        {"folder in code page 1252", u"C:\\Pl\u00E4ne\\\u56F3\\drv\\", 0, "C:\\Pl\xE4ne\\?\\drv\\",
-         "C:\\Pl\xE4ne\\?\\drv\\"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        set_print_module_folder(c.folder);
-        device->m_color8_mode = c.color8_mode;
-        Print_Module_Setup setup{};
-        device->fill_module_paths(&setup);
-        ASSERT_NE(setup.aux_module_path_1, nullptr);
-        EXPECT_EQ(std::string(setup.aux_module_path_1), c.folder_text + "V_AUX002.DLL");
-        ASSERT_NE(setup.aux_module_path_2, nullptr);
-        EXPECT_EQ(std::string(setup.aux_module_path_2), c.folder_text + "V_AUX003.DLL");
-        ASSERT_NE(setup.module_list, nullptr);
-        ASSERT_NE(setup.module_list[0], nullptr);
-        EXPECT_EQ(std::string(setup.module_list[0]), c.listed);
-        EXPECT_EQ(setup.module_list[1], nullptr);
-        EXPECT_EQ(setup.setup_marker, 1);
-        EXPECT_EQ(setup.output_callback, &print_module_write_callback);
-        EXPECT_TRUE(all_zero(setup.reserved_1c));
-        EXPECT_TRUE(all_zero(setup.reserved_28));
     }
 }
 
@@ -662,53 +459,6 @@ TEST_F(Print_Records, PageSettingsColourModeAndGamma) {
             EXPECT_TRUE(all_zero(rest_option));
         }
     }
-}
-
-// --- Links, borderless option and grey job -------------------------------------
-
-TEST_F(Print_Records, CompletedJobSettingsLinkTheRecordsAndMarkGreyJobs) {
-    struct Case {
-        const char* name;
-        int grey_output, palette_greyed;
-        ZT_Color_System system;
-        std::int32_t source;
-        std::int32_t mk_kind; // Matte Black; kinds 3 and 4 take the mono gamma
-        std::int32_t job_value_2;
-    };
-    const Case cases[] = {
-        {"colour page", 0, 0, ZT_Color_System_RGB_32, 0, 0, 9},
-        {"32-bit page sent in grey", 1, 0, ZT_Color_System_RGB_32, 1, 0, 0},
-        {"8-bit page in grey", 0, 1, ZT_Color_System_Indexed_8, 3, 0, 0},
-        {"bitonal page", 0, 0, ZT_Color_System_Bitonal, 2, 0, 0},
-        {"grey page on a mono gamma paper", 1, 1, ZT_Color_System_Bitonal, 2, 3, 9},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        raster_state().page_colors.grey_output = c.grey_output;
-        raster_state().page_colors.palette_greyed = c.palette_greyed;
-        device->m_color_system = c.system;
-        device->m_paper_source = c.source;
-        device->m_mk_kind = c.mk_kind;
-        device->m_cartrige_opt = 0;
-        Print_Job_Settings settings{};
-        settings.job_value_2 = 9;
-        const Print_Paper_Config config{};
-        const Print_Job_Info info{};
-        complete_job_settings(*device, settings, config, info);
-        EXPECT_EQ(settings.paper_config, &config);
-        EXPECT_EQ(settings.job_info, &info);
-        EXPECT_EQ(settings.job_value_2, c.job_value_2);
-        if (c.source == 2) {
-            ASSERT_NE(settings.borderless_option, nullptr);
-            EXPECT_EQ(settings.borderless_option->kind, 0x00020001u);
-            EXPECT_EQ(settings.borderless_option->reserved_04, 0);
-            EXPECT_EQ(settings.borderless_option->reserved_08, 0);
-        } else {
-            EXPECT_EQ(settings.borderless_option, nullptr);
-        }
-    }
-    raster_state().page_colors.grey_output = 0;
-    raster_state().page_colors.palette_greyed = 0;
 }
 
 // --- The stand-in print module accepts the records ----------------------------
