@@ -46,7 +46,9 @@ std::string color_space_name(unsigned space) {
 // Grey with white at 255 and three-channel RGB, 8 bits a channel: what
 // the preview shows.
 int channels_of(const cups_page_header2_t& header, std::size_t page) {
-    const unsigned space = header.cupsColorSpace;
+    // Read as a number: a damaged header may hold a value outside the enumeration.
+    unsigned space = 0;
+    std::memcpy(&space, &header.cupsColorSpace, sizeof space);
     const bool grey = space == CUPS_CSPACE_SW || space == CUPS_CSPACE_W;
     const bool rgb =
         space == CUPS_CSPACE_SRGB || space == CUPS_CSPACE_RGB || space == CUPS_CSPACE_ADOBERGB;
@@ -61,6 +63,12 @@ int channels_of(const cups_page_header2_t& header, std::size_t page) {
         throw Preview_Error(which + "has " + std::to_string(header.cupsBitsPerPixel) +
                             " bits a pixel in " + color_space_name(space) +
                             "; the preview shows 8 bits a channel");
+    if (header.cupsWidth == 0 || header.cupsHeight == 0)
+        throw Preview_Error(which + "has no pixels");
+    if (header.cupsBytesPerLine < std::uint64_t{header.cupsWidth} * channels)
+        throw Preview_Error(which + "has " + std::to_string(header.cupsBytesPerLine) +
+                            " bytes a line, fewer than its " + std::to_string(header.cupsWidth) +
+                            " pixels need");
     return static_cast<int>(channels);
 }
 

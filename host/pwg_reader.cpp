@@ -32,7 +32,26 @@ std::uint64_t least_page_bytes(const cups_page_header2_t& header) {
     const std::uint64_t unit_bytes = std::max<std::uint64_t>(1, header.cupsBitsPerPixel / 8);
     const std::uint64_t record =
         1 + up_to(header.cupsBytesPerLine / unit_bytes, units_per_run) * (1 + unit_bytes);
-    return up_to(header.cupsHeight, lines_per_record) * record;
+    return std::max<std::uint64_t>(1, up_to(header.cupsHeight, lines_per_record)) * record;
+}
+
+// The fields of a stream's first page header that size libcups' line
+// buffer, read from the bytes before libcups allocates it.
+cups_page_header2_t first_header_sizes(std::string_view stream) {
+    cups_page_header2_t header{};
+    const auto field = [&](std::size_t offset) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(stream[4 + offset + i]);
+        return value;
+    };
+    if (stream.size() >= 4 + sizeof(cups_page_header2_t)) {
+        header.cupsWidth = field(offsetof(cups_page_header2_t, cupsWidth));
+        header.cupsHeight = field(offsetof(cups_page_header2_t, cupsHeight));
+        header.cupsBitsPerPixel = field(offsetof(cups_page_header2_t, cupsBitsPerPixel));
+        header.cupsBytesPerLine = field(offsetof(cups_page_header2_t, cupsBytesPerLine));
+    }
+    return header;
 }
 
 } // namespace
@@ -63,6 +82,9 @@ bool Pwg_Reader::open_next_stream() {
     ++m_next_stream;
     m_stream_end =
         m_next_stream < m_stream_starts.size() ? m_stream_starts[m_next_stream] : m_bytes.size();
+    check_page_fits(
+        first_header_sizes(std::string_view(m_bytes).substr(m_position, m_stream_end - m_position)),
+        m_pages + 1);
     m_raster = cupsRasterOpenIO(&Pwg_Reader::read_bytes, this, CUPS_RASTER_READ);
     if (m_raster == nullptr)
         throw Pwg_Error("damaged PWG Raster stream at byte " +
@@ -82,13 +104,17 @@ bool Pwg_Reader::next_page(cups_page_header2_t& header) {
         stream_has_page = false;
     }
     ++m_pages;
+    check_page_fits(header, m_pages);
+    return true;
+}
+
+void Pwg_Reader::check_page_fits(const cups_page_header2_t& header, std::size_t page) const {
     const std::size_t stream_bytes = m_stream_end - m_stream_starts[m_next_stream - 1];
     if (m_whole && least_page_bytes(header) > stream_bytes)
-        throw Pwg_Error("page " + std::to_string(m_pages) + " claims " +
+        throw Pwg_Error("page " + std::to_string(page) + " claims " +
                         std::to_string(header.cupsWidth) + " x " +
                         std::to_string(header.cupsHeight) + " pixels, more than the " +
                         std::to_string(stream_bytes) + " bytes of its stream can hold");
-    return true;
 }
 
 void Pwg_Reader::read_line(unsigned char* line, unsigned bytes) {

@@ -42,6 +42,8 @@ class Pwg_Reader {
   private:
     static ssize_t read_bytes(void* context, unsigned char* buffer, size_t length);
     bool open_next_stream();
+    // Pwg_Error when whole output's page cannot fit in its stream's bytes.
+    void check_page_fits(const cups_page_header2_t& header, std::size_t page) const;
     void close_stream();
 
     std::string m_bytes;

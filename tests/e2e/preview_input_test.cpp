@@ -57,6 +57,13 @@ TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
          {{width, wide}, {height, 2}, {line_bytes, 3 * wide}},
          "page 1 claims 715827882 x 2 pixels, more than the " + stream_bytes +
              " bytes of its stream can hold"},
+        {"a 4 GiB line, which libcups would allocate before its own checks",
+         {{width, 0xFF7FFFFF},
+          {height, 0xFF7FFFFF},
+          {pixel_bits, 0xFF7FFFFF},
+          {line_bytes, 0xFF7FFFFF}},
+         "page 1 claims 4286578687 x 4286578687 pixels, more than the " + stream_bytes +
+             " bytes of its stream can hold"},
         {"bytes a line that do not match the width",
          {{line_bytes, 3 * 297 + 1}},
          "damaged PWG Raster stream at byte 0: its page header cannot be read"},
