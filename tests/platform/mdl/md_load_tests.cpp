@@ -66,6 +66,38 @@ TEST(MdLoad, DamagedFilesNameTheFileAndThePlace) {
     }
 }
 
+TEST(MdLoad, RefusesNodeNamesNoPathCanReach) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const WCHAR* separator;
+        const char16_t* place; // empty: the text loads
+    };
+    const Case cases[] = {
+        {"empty name", R"({"": 1})", u"\\", u"member /: a node name"},
+        {"separator in a value's name", R"({"a\\b": 1})", u"\\", u"member /a\\b: a node name"},
+        {"separator in a nested folder", R"({"f": {"g": {"x\\": {}}}})", u"\\",
+         u"member /f/g/x\\: a node name"},
+        {"another separator", R"({"a/b": 1})", u"/", u"member /a~1b: a node name"},
+        {"backslash beside another separator", R"({"a\\b": 1})", u"/", u""},
+        {"objects in lists are not nodes", R"({"l": [{"": 1}]})", u"\\", u""},
+    };
+    for (const Case& c : cases) {
+        MD_Object model(nullptr);
+        try {
+            model.load_text(c.text, u"C:\\names.DRC", md_file_type_description, c.separator);
+            EXPECT_EQ(std::u16string(c.place), u"") << c.name << ": loaded";
+        } catch (const ZT_Error& error) {
+            EXPECT_EQ(error.get_code(), md_error_file_damaged) << c.name;
+            const std::u16string detail = error.get_detail();
+            EXPECT_NE(std::u16string(c.place), u"") << c.name << ": " << narrow(detail.c_str());
+            EXPECT_NE(detail.find(std::u16string(u"C:\\names.DRC: ") + c.place),
+                      std::u16string::npos)
+                << c.name << ": " << narrow(detail.c_str());
+        }
+    }
+}
+
 TEST(MdLoad, RefusesArgumentsItCannotUse) {
     struct Case {
         const char* name;

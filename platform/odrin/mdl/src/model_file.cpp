@@ -21,6 +21,20 @@ constexpr std::size_t max_file_size = 16 * 1024 * 1024;
               md_failure_detail(file, win32::utf8_to_utf16(place + ": " + reason)));
 }
 
+// Every node is reached by a path of names joined by the separator, so a
+// name that is empty or holds the separator would name no node, or another.
+void check_node_names(std::u16string_view file, const Json& folder, const odrjson::Pointer& at,
+                      WCHAR separator) {
+    for (const auto& [name, child] : folder.items()) {
+        const odrjson::Pointer place = at / name;
+        if (name.empty() || win32::utf8_to_utf16(name).find(separator) != std::u16string::npos)
+            fail_damaged(file, "member " + place.to_string(),
+                         "a node name must not be empty or hold the path separator");
+        if (child.is_object())
+            check_node_names(file, child, place, separator);
+    }
+}
+
 } // namespace
 
 void fail_load(std::int32_t code, const std::u16string& detail) {
@@ -59,6 +73,7 @@ std::unique_ptr<Model> parse_model(std::u16string_view file, std::string_view te
     if (!model->document.is_object())
         fail_damaged(file, odrjson::text_place(text, text.find_first_not_of(" \t\r\n")),
                      "the document must be an object of nodes");
+    check_node_names(file, model->document, odrjson::Pointer(), separator);
     return model;
 }
 
