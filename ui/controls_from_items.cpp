@@ -6,9 +6,7 @@
 #include "custom_property_keys.h"
 #include "driver/resource.h"
 #include "paper_defaults.h"
-#include "paper_kind_lists.h"
 #include "ui_state.h"
-#include "value_lists.h"
 
 #include <cstdint>
 #include <optional>
@@ -73,20 +71,6 @@ class Custom_Item_Reader {
 
 namespace {
 
-// The names of a table up to its terminator, each at its own index; the
-// entry `selected` is selected when the list has it.
-template <class Entries> void FillNamedList(CComboBox& list, const Entries& entries, int selected) {
-    list.ResetContent();
-    int count = 0;
-    for (const auto& entry : entries) {
-        if (media_name_text(entry.name).empty())
-            break;
-        list.InsertString(count++, entry.name);
-    }
-    if (selected >= 0 && selected < count)
-        list.SetCurSel(selected);
-}
-
 constexpr std::u16string_view slot_keys[CDlgCustomSettings::color_slot_count] = {
     custom_key::RASTER_RGB_Compare1_IndexColor, custom_key::RASTER_RGB_Compare2_IndexColor,
     custom_key::RASTER_RGB_Compare3_IndexColor, custom_key::RASTER_RGB_Swap1_IndexColor,
@@ -147,10 +131,6 @@ void CDlgCustomSettings::ReadDevice() {
 
 bool CDlgCustomSettings::UsesItems360() const {
     return uses_360_items(m_fResolutionX);
-}
-
-int CDlgCustomSettings::CurrentPaperIndex() const {
-    return IsPhotoBlack(m_nCartridge) ? m_nPaperPk : m_nPaperMk;
 }
 
 void CDlgCustomSettings::FillColorSlots(const Custom_Item_Reader& items) {
@@ -216,24 +196,9 @@ void CDlgCustomSettings::ReadPaperIndices(const Custom_Item_Reader& items) {
         m_itemPaperKindModePk);
 }
 
-void CDlgCustomSettings::FillPaperList() {
-    if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PAPER_TYPE)))
-        FillNamedList(*list, paper_kind_list(m_nCartridge, m_nColorDevice == 1),
-                      CurrentPaperIndex());
-}
-
-// Matte Black's "Vellum Sheet" (index 1) prints without colour correction.
 void CDlgCustomSettings::FillColorModeList(const Custom_Item_Reader& items) {
     m_nColorMode = items.offered(custom_key::ColorCorrectMode, m_itemColorCorrectMode);
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_COLOR_CORRECT_MODE));
-    if (list == nullptr)
-        return;
-    if (m_nColorDevice == 1 && (IsPhotoBlack(m_nCartridge) || m_nPaperMk != 1)) {
-        FillNamedList(*list, color_mode_list, m_nColorMode);
-        list->EnableWindow(TRUE);
-    } else {
-        list->EnableWindow(FALSE);
-    }
+    ShowColorModeList();
 }
 
 void CDlgCustomSettings::FillGammaList(const Custom_Item_Reader& items) {
@@ -246,25 +211,12 @@ void CDlgCustomSettings::FillGammaList(const Custom_Item_Reader& items) {
     ShowGammaList();
 }
 
-// A monochrome print on a paper that asks for it uses the monochrome gamma
-// list; every other print the colour one.
-void CDlgCustomSettings::ShowGammaList() {
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_GAMMA));
-    if (list == nullptr)
-        return;
-    if (m_nColorDevice != 1 && mono_gamma_flag_of(m_nCartridge, CurrentPaperIndex()) == 1)
-        FillNamedList(*list, mono_gamma_list, m_nMonoGamma);
-    else
-        FillNamedList(*list, gamma_list, m_nGamma);
-}
-
-// A value other than 0 or 1 is kept and leaves the box as it is.
+// A value other than 0 or 1 is kept.
 void CDlgCustomSettings::ReadBidirectional(const Custom_Item_Reader& items) {
     m_nBidirectional = items.offered(
         Pick(UsesItems360(), custom_key::BothSideProcess_360, custom_key::BothSideProcess_720),
         m_itemBothSideProcess);
-    if (m_nBidirectional == 0 || m_nBidirectional == 1)
-        CheckDlgButton(IDC_BIDIRECTIONAL, static_cast<UINT>(m_nBidirectional));
+    ShowBidirectional();
 }
 
 // In the order of reading; the paper thickness is 1 when not read.

@@ -5,6 +5,7 @@
 
 #include "color_combo_box.h"
 #include "driver/resource.h"
+#include "paper_settings.h"
 
 #include "afxwin.h"
 #include "odrin/custom_configuration.h"
@@ -158,12 +159,31 @@ class CDlgCustomSettings : public CDialog {
     void ReadSwitches(const Custom_Item_Reader& items);
     void ReadCartridge(const Custom_Item_Reader& items);
     void ReadPaperIndices(const Custom_Item_Reader& items);
-    void FillPaperList();
     void FillColorModeList(const Custom_Item_Reader& items);
     void FillGammaList(const Custom_Item_Reader& items);
-    void ShowGammaList();
     void ReadBidirectional(const Custom_Item_Reader& items);
     void ReadMechanicalValues(const Custom_Item_Reader& items);
-    int CurrentPaperIndex() const;
     bool UsesItems360() const;
+
+    // The current paper: its index (m_nPaperPk with Photo Black, else
+    // m_nPaperMk) and the controls that show it.
+    int CurrentPaperIndex() const;
+    int& CurrentPaperIndex();
+    bool UsesMonoGamma() const;
+    // m_nMonoGamma when the monochrome gamma is used, else m_nGamma.
+    int& ShownGamma();
+    void FillPaperList();
+    void ShowGammaList();
+    void ShowColorModeList();
+    void ShowBidirectional();
+    void RefreshPaperControls();
+
+    // The current paper's ten values, in Paper_Settings order, kept in the
+    // dialog and in DetailSettings; stored into and loaded from its block.
+    Paper_Settings PaperValues() const;
+    void SetPaperValues(const Paper_Settings& values);
+    void StorePaper(int paper_index, int cartridge);
+    void LoadPaper(int paper_index, int cartridge, float resolution);
+    // The radio buttons' work: 0 Matte Black, 1 Photo Black.
+    void SwitchCartridge(int cartridge);
 };

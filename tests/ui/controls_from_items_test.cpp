@@ -12,26 +12,6 @@ using namespace ui_testing;
 
 using Controls_From_Items = Custom_Settings_Test;
 
-using Names = std::vector<std::u16string>;
-
-const Names mk_papers = {u"Bond Sheet",
-                         u"Vellum Sheet",
-                         u"Coated Bright Sheet",
-                         u"Heavy Flat Sheet",
-                         u"Conservation Flat Sheet",
-                         u"Light Flat Sheet"};
-const Names pk_color_papers = {u"Heavy Flat Sheet",        u"Conservation Flat Sheet",
-                               u"Lustre Image Sheet",      u"Satin Image Sheet",
-                               u"Lustre Image Sheet Thin", u"Satin Image Sheet Thin"};
-const Names pk_mono_papers = {u"Lustre Image Sheet", u"Satin Image Sheet",
-                              u"Lustre Image Sheet Thin", u"Satin Image Sheet Thin"};
-const Names gamma_names = {u"1.8", u"2.2"};
-const Names mono_gamma_names = {u"1.6", u"1.8", u"2.0", u"2.2", u"2.4"};
-const Names color_mode_names = {u"VELKO Standard (sRGB)", u"Charts and Graphs"};
-
-constexpr std::int32_t colour = 256;
-constexpr std::int32_t monochrome = 2;
-
 struct Offered_Item {
     std::u16string_view key;
     std::int32_t value;

@@ -15,10 +15,34 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui_testing {
 
 namespace automation = win32::automation;
+
+// The entries of the print settings lists.
+using Names = std::vector<std::u16string>;
+
+inline const Names mk_papers = {u"Bond Sheet",
+                                u"Vellum Sheet",
+                                u"Coated Bright Sheet",
+                                u"Heavy Flat Sheet",
+                                u"Conservation Flat Sheet",
+                                u"Light Flat Sheet"};
+inline const Names pk_color_papers = {u"Heavy Flat Sheet",        u"Conservation Flat Sheet",
+                                      u"Lustre Image Sheet",      u"Satin Image Sheet",
+                                      u"Lustre Image Sheet Thin", u"Satin Image Sheet Thin"};
+inline const Names pk_mono_papers = {u"Lustre Image Sheet", u"Satin Image Sheet",
+                                     u"Lustre Image Sheet Thin", u"Satin Image Sheet Thin"};
+inline const Names gamma_names = {u"1.8", u"2.2"};
+inline const Names mono_gamma_names = {u"1.6", u"1.8", u"2.0", u"2.2", u"2.4"};
+inline const Names color_mode_names = {u"VELKO Standard (sRGB)", u"Charts and Graphs"};
+
+// Colour values of a colour and of a monochrome resolution-colour-memory
+// entry.
+inline constexpr std::int32_t colour = 256;
+inline constexpr std::int32_t monochrome = 2;
 
 // The driver module's resources; loaded once.
 HMODULE driver_resources();
