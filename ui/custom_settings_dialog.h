@@ -186,4 +186,10 @@ class CDlgCustomSettings : public CDialog {
     void LoadPaper(int paper_index, int cartridge, float resolution);
     // The radio buttons' work: 0 Matte Black, 1 Photo Black.
     void SwitchCartridge(int cartridge);
+
+    // OK's writing of the items.
+    void WriteColorItems();
+    void WriteSwitchItems();
+    void WriteValueItems();
+    void WriteOtherResolutionItems(const ZT_Smart_Pointer<ZT_Plotter_Configuration>& configuration);
 };

@@ -1,6 +1,5 @@
-// Handlers of the Paper Config dialog, import, export, OK and Cancel. Until
-// their work is built, each leaves the dialog as it is; OK and Cancel end it
-// as every dialog does.
+// Handlers of the Paper Config dialog, import and export. Until their work is
+// built, each leaves the dialog as it is.
 #include "custom_settings_dialog.h"
 
 void CDlgCustomSettings::OnBnClickedPaperConfig() {}
@@ -8,11 +7,3 @@ void CDlgCustomSettings::OnBnClickedPaperConfig() {}
 void CDlgCustomSettings::OnBnClickedExport() {}
 
 void CDlgCustomSettings::OnBnClickedImport() {}
-
-void CDlgCustomSettings::OnOK() {
-    CDialog::OnOK();
-}
-
-void CDlgCustomSettings::OnCancel() {
-    CDialog::OnCancel();
-}

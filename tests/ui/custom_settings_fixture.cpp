@@ -5,6 +5,8 @@
 #include "win32/testing.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace ui_testing {
 
@@ -105,6 +107,17 @@ automation::ControlState Custom_Settings_Test::control(const CDlgCustomSettings&
 
 std::string Custom_Settings_Test::working_copy_host_path() const {
     return folder_.host("velko/velko4xx6xx.px_");
+}
+
+std::string Custom_Settings_Test::working_copy() const {
+    return folder_.contents("velko/velko4xx6xx.px_");
+}
+
+// The temporary folder must be private to be used.
+void Custom_Settings_Test::put_working_copy(const std::string& bytes) {
+    std::filesystem::create_directories(folder_.host("velko"));
+    std::filesystem::permissions(folder_.host("velko"), std::filesystem::perms::owner_all);
+    std::ofstream(working_copy_host_path(), std::ios::binary) << bytes;
 }
 
 } // namespace ui_testing

@@ -87,6 +87,9 @@ class Custom_Settings_Test : public ::testing::Test {
 
     // The working copy in the test's temporary folder.
     std::string working_copy_host_path() const;
+    // Its contents, and a working copy put there before an opening.
+    std::string working_copy() const;
+    void put_working_copy(const std::string& bytes);
 
     Scratch_Folder folder_;
     std::optional<Scoped_Environment> runtime_folder_;

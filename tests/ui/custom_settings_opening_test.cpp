@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -22,14 +21,6 @@ constexpr std::size_t default_document_size = 10887;
 
 class Custom_Settings_Opening : public Custom_Settings_Test {
   protected:
-    // The temporary folder must be private to be used.
-    void put_working_copy(const std::string& bytes) {
-        std::filesystem::create_directories(folder_.host("velko"));
-        std::filesystem::permissions(folder_.host("velko"), std::filesystem::perms::owner_all);
-        std::ofstream(working_copy_host_path(), std::ios::binary) << bytes;
-    }
-    std::string working_copy() const { return folder_.contents("velko/velko4xx6xx.px_"); }
-
     // Opens and closes the dialog; the message boxes it showed.
     std::vector<automation::MessageBoxRecord> open_once() {
         const auto before = automation::message_boxes_shown().size();
