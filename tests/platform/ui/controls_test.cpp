@@ -159,6 +159,27 @@ TEST(Edit, LimitStopsTypingButNotSetText) {
     EXPECT_EQ(parent.count(WM_COMMAND, EN_UPDATE), 4) << "WM_SETTEXT raises EN_UPDATE too";
 }
 
+// As a click into the edit would: the slider that lost the focus repaints
+// before the first character arrives.
+TEST(Edit, TypingFocusesAndRepaintsBeforeTheFirstKey) {
+    RecordingParent parent;
+    HWND slider = parent.add(TRACKBAR_CLASSW, TBS_HORZ | WS_TABSTOP, 1034);
+    HWND edit = parent.add(WC_EDITW, WS_BORDER, 1036);
+    SetFocus(slider);
+    win32::automation::pump();
+    parent.received().clear();
+    ASSERT_TRUE(win32::automation::perform(parent.hwnd(), win32::automation::type(1036, u"7")));
+    EXPECT_EQ(GetFocus(), edit);
+    std::vector<std::pair<int, UINT>> seen;
+    for (const auto& r : parent.received())
+        if ((r.message == WM_NOTIFY && r.code == NM_CUSTOMDRAW) ||
+            (r.message == WM_COMMAND && r.code == EN_UPDATE))
+            seen.emplace_back(r.id, r.code);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(1034, static_cast<UINT>(NM_CUSTOMDRAW)));
+    EXPECT_EQ(seen[1], std::make_pair(1036, static_cast<UINT>(EN_UPDATE)));
+}
+
 TEST(Edit, SelectionCaretAndBackspace) {
     RecordingParent parent;
     HWND edit = parent.add(WC_EDITW, WS_BORDER, 1035);
@@ -205,6 +226,25 @@ TEST(Trackbar, PositionIsClampedToTheRange) {
     EXPECT_EQ(send(slider, TBM_GETTICFREQ), 50);
     EXPECT_EQ(send(slider, TBM_SETPAGESIZE, 0, 1), 20) << "returns the previous page size";
     EXPECT_EQ(send(slider, TBM_GETPAGESIZE), 1);
+}
+
+TEST(Trackbar, OnlyAMovedThumbIsRepainted) {
+    RecordingParent parent;
+    HWND slider = parent.add(TRACKBAR_CLASSW, TBS_HORZ, 1034);
+    send(slider, TBM_SETRANGE, FALSE, MAKELPARAM(-50, 50));
+    win32::automation::pump();
+    const auto draws = [&] { return parent.count(WM_NOTIFY, NM_CUSTOMDRAW); };
+    const int painted = draws();
+    send(slider, TBM_SETPOS, TRUE, 0);
+    win32::automation::pump();
+    EXPECT_EQ(draws(), painted) << "the same position";
+    send(slider, TBM_SETPOS, TRUE, 80);
+    win32::automation::pump();
+    EXPECT_GT(draws(), painted) << "a new position";
+    const int moved = draws();
+    send(slider, TBM_SETPOS, TRUE, 99);
+    win32::automation::pump();
+    EXPECT_EQ(draws(), moved) << "still clamped to the maximum";
 }
 
 TEST(Trackbar, DragSendsScrollsThenReleasedCapture) {

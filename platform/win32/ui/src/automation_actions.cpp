@@ -99,7 +99,12 @@ bool perform_on_control(HWND dialog, const Action& action) {
     case ActionKind::replace: {
         if (!has_class(control, u"Edit"))
             return refuse(action, "not an edit");
+        // As after a click into the edit, what the focus change invalidated is
+        // painted before the first key arrives.
         SetFocus(control);
+        ui::pump_messages();
+        if (!IsWindow(control))
+            return true;
         if (action.kind == ActionKind::replace) {
             SendMessageW(control, EM_SETSEL, 0, -1);
             if (action.text.empty())

@@ -101,11 +101,15 @@ LRESULT trackbar_message(HWND hwnd, Window& window, TrackbarData& data, UINT mes
         return data.min;
     case TBM_GETRANGEMAX:
         return data.max;
-    case TBM_SETPOS:
+    case TBM_SETPOS: {
+        // As the system's trackbar: an unmoved thumb is not repainted, so
+        // that a parent setting the position while it draws comes to rest.
+        const int before = data.position;
         data.position = static_cast<int>(lParam);
         data.clamp();
-        changed(hwnd, wParam);
+        changed(hwnd, data.position != before ? wParam : FALSE);
         return 0;
+    }
     case TBM_SETRANGE:
         data.min = static_cast<SHORT>(LOWORD(lParam));
         data.max = static_cast<SHORT>(HIWORD(lParam));
