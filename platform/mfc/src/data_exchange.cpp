@@ -109,7 +109,11 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     ::SendMessageW(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
-void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+namespace {
+
+// Loading selects the entry that `find` (CB_FINDSTRING or CB_FINDSTRINGEXACT)
+// gives for the text.
+void exchange_list_text(CDataExchange* pDX, int nIDC, CString& value, UINT find) {
     if (pDX->HasFailed())
         return;
     HWND control = pDX->PrepareCtrl(nIDC);
@@ -119,14 +123,27 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
         CWnd::FromHandle(control)->GetWindowText(value);
         return;
     }
-    if (::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(value.GetString())) != CB_ERR)
+    const LRESULT found = ::SendMessageW(control, find, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(value.GetString()));
+    if (found != CB_ERR) {
+        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
         return;
+    }
     // An editable list shows the text in its edit; a drop-down list ignores it.
     const bool editable =
         (::GetWindowLongW(control, GWL_STYLE) & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
     if (editable)
         set_window_text_if_changed(control, value);
+}
+
+} // namespace
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+    exchange_list_text(pDX, nIDC, value, CB_FINDSTRING);
+}
+
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
+    exchange_list_text(pDX, nIDC, value, CB_FINDSTRINGEXACT);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {

@@ -9,12 +9,14 @@ namespace {
 
 using namespace mfc_test;
 
-// The custom properties template, its paper list and conversion check box.
+// The custom properties template, its paper list and conversion check box;
+// the gamma list is exchanged by its exact text.
 class ListAndCheckDialog : public CDialog {
   public:
     ListAndCheckDialog() : CDialog(IDD_CUSTOM_SETTINGS) {}
     CString m_strPaper;
     CString m_strCompare;
+    CString m_strGamma;
     int m_nChangeColor = 0;
 
   protected:
@@ -22,6 +24,7 @@ class ListAndCheckDialog : public CDialog {
         DDX_Check(pDX, IDC_CHANGE_COLOR, m_nChangeColor);
         DDX_CBString(pDX, IDC_PAPER_TYPE, m_strPaper);
         DDX_CBString(pDX, IDC_COMPARE1, m_strCompare);
+        DDX_CBStringExact(pDX, IDC_GAMMA, m_strGamma);
     }
 };
 
@@ -65,30 +68,40 @@ void fill(HWND combo, std::initializer_list<const char16_t*> entries) {
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
 }
 
-TEST_F(DataExchange, ListLoadingSelectsTheFirstEntryBeginningWithTheText) {
+// The paper list is loaded by the beginning of its text, the gamma list by
+// the whole text.
+TEST_F(DataExchange, ListLoadingSelectsAnEntryBeginningWithTheTextOrOfExactlyIt) {
     struct Case {
         const char* name;
         const char16_t* text;
-        int selection; // the selection after loading, from entry 1 selected
+        int selection; // the selections after loading, from entry 1 selected
+        int exact_selection;
     };
     const Case cases[] = {
-        {"the whole text", u"Heavy Flat Sheet", 2},
-        {"a prefix, ignoring case", u"heavy", 2},
-        {"a longer prefix picks the later entry", u"HEAVY FLAT SHEET T", 3},
-        {"the first entry", u"b", 0},
-        {"an empty text leaves the selection", u"", 1},
-        {"an unmatched text leaves the selection", u"Satin", 1},
-        {"a text longer than every entry leaves the selection", u"Bond Sheets", 1},
+        {"the whole text", u"Heavy Flat Sheet", 2, 2},
+        {"a prefix, ignoring case", u"heavy", 2, 1},
+        {"a longer prefix picks the later entry", u"HEAVY FLAT SHEET T", 3, 1},
+        {"the first entry", u"b", 0, 1},
+        {"an entry that a longer one comes before", u"vellum", 1, 4},
+        {"an empty text leaves the selection", u"", 1, 1},
+        {"an unmatched text leaves the selection", u"Satin", 1, 1},
+        {"a text longer than every entry leaves the selection", u"Bond Sheets", 1, 1},
     };
     ListAndCheckDialog dialog;
     open(dialog, IDD_CUSTOM_SETTINGS);
     HWND paper = GetDlgItem(dialog.m_hWnd, IDC_PAPER_TYPE);
-    fill(paper, {u"Bond Sheet", u"Vellum Sheet", u"Heavy Flat Sheet", u"Heavy Flat Sheet Thin"});
+    HWND gamma = GetDlgItem(dialog.m_hWnd, IDC_GAMMA);
+    for (HWND list : {paper, gamma})
+        fill(list, {u"Bond Sheet", u"Vellum Sheet", u"Heavy Flat Sheet", u"Heavy Flat Sheet Thin",
+                    u"Vellum"});
     for (const Case& c : cases) {
         SendMessageW(paper, CB_SETCURSEL, 1, 0);
+        SendMessageW(gamma, CB_SETCURSEL, 1, 0);
         dialog.m_strPaper = c.text;
+        dialog.m_strGamma = c.text;
         EXPECT_TRUE(dialog.UpdateData(FALSE)) << c.name;
         EXPECT_EQ(selection_of(paper), c.selection) << c.name;
+        EXPECT_EQ(selection_of(gamma), c.exact_selection) << c.name;
         EXPECT_EQ(dialog.m_strPaper, CString(c.text)) << c.name << ": loading keeps the member";
     }
     dialog.DestroyWindow();

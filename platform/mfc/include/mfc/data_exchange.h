@@ -37,6 +37,9 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // ignoring case; an empty or unmatched text leaves the selection. Saving
 // reads the selected entry (an editable list: its edit text).
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
+// The same, but loading selects only an entry of exactly the text (ignoring
+// case).
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value);
 // An edit's text.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // On saving, a text longer than nChars shows the standard message and fails
