@@ -5,6 +5,7 @@
 #include "color_lists.h"
 #include "custom_property_keys.h"
 #include "driver/resource.h"
+#include "named_list.h"
 #include "paper_defaults.h"
 #include "ui_state.h"
 
@@ -108,13 +109,10 @@ void CDlgCustomSettings::FillControlsFromItems() {
     FillGammaList(items);
     ReadBidirectional(items);
     ReadMechanicalValues(items);
-    DetailSettings.defaults_row =
-        DefaultsRowIndex(CurrentPaperIndex(), m_fResolutionX, m_nCartridge, m_nColorDevice);
     // A stored paper index outside its list has no row of its own: Reset To
     // Defaults then gives the list's first paper.
-    if (DetailSettings.defaults_row < 0)
-        DetailSettings.defaults_row =
-            DefaultsRowIndex(0, m_fResolutionX, m_nCartridge, m_nColorDevice);
+    DetailSettings.defaults_row =
+        DefaultsRowOrFirstPaper(CurrentPaperIndex(), m_fResolutionX, m_nCartridge, m_nColorDevice);
 }
 
 void CDlgCustomSettings::ReadDevice() {

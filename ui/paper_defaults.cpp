@@ -37,6 +37,12 @@ int DefaultsRowIndex(int paper_index, float resolution, int cartridge, int colou
            (IsPhotoBlack(cartridge) ? 6 : 0) + paper_index;
 }
 
+int DefaultsRowOrFirstPaper(int paper_index, float resolution, int cartridge, int colour) noexcept {
+    if (!IsPaperIndexInList(paper_index, cartridge, colour))
+        paper_index = 0;
+    return DefaultsRowIndex(paper_index, resolution, cartridge, colour);
+}
+
 int DefaultsRowOfPaper(int paper_number_minus_one, float resolution, int colour) noexcept {
     return colour != 0 ? paper_number_minus_one + resolution_base(resolution)
                        : paper_number_minus_one - 12 + 40 + resolution_base(resolution);

@@ -16,6 +16,10 @@ extern const std::array<Paper_Settings, paper_default_row_count> paper_default_t
 // dpi rows. -1 for a paper index outside its list, which has no row.
 int DefaultsRowIndex(int paper_index, float resolution, int cartridge, int colour) noexcept;
 
+// The same row, but a paper index outside its list takes the list's first
+// paper: the row of the current paper, which always lies in the table.
+int DefaultsRowOrFirstPaper(int paper_index, float resolution, int cartridge, int colour) noexcept;
+
 // The row of paper number `paper_number_minus_one` + 1 (1 to 22), the same row
 // as DefaultsRowIndex gives for its paper kind. `colour` is 1 for papers 1-12.
 int DefaultsRowOfPaper(int paper_number_minus_one, float resolution, int colour) noexcept;

@@ -39,6 +39,14 @@ TEST(DefaultsRowIndex, PaperIndexOutsideItsListHasNoRow) {
     EXPECT_EQ(DefaultsRow(69), &paper_default_table[69]);
 }
 
+TEST(DefaultsRowOrFirstPaper, PaperIndexOutsideItsListTakesTheFirstPaper) {
+    EXPECT_EQ(DefaultsRowOrFirstPaper(3, resolution_720, 1, 1), 29) << "a listed paper";
+    EXPECT_EQ(DefaultsRowOrFirstPaper(6, resolution_360, 0, 1), 0);
+    EXPECT_EQ(DefaultsRowOrFirstPaper(4, resolution_720, 1, 0), 66);
+    EXPECT_EQ(DefaultsRowOrFirstPaper(-1, 300.0f, 0, 0), 40);
+    EXPECT_EQ(DefaultsRowOrFirstPaper(INT32_MAX, resolution_720, 0, 1), 20);
+}
+
 TEST(DefaultsRowOfPaper, SameRowAsThePaperKindAndUnusedRowsAreZero) {
     std::array<bool, paper_default_row_count> used{};
     for (int number = 1; number <= paper_number_count; ++number) {
