@@ -5,7 +5,6 @@
 #include "color_lists.h"
 #include "custom_property_keys.h"
 #include "driver/resource.h"
-#include "named_list.h"
 #include "paper_defaults.h"
 #include "ui_state.h"
 

@@ -2,28 +2,11 @@
 // gamma list, colour mode list and bidirectional box that depend on it.
 #include "custom_settings_dialog.h"
 
+#include "named_list.h"
 #include "paper_kind_lists.h"
 #include "paper_settings.h"
 #include "ui_state.h"
 #include "value_lists.h"
-
-namespace {
-
-// The names of a table up to its terminator, each at its own index; the
-// entry `selected` is selected when the list has it.
-template <class Entries> void FillNamedList(CComboBox& list, const Entries& entries, int selected) {
-    list.ResetContent();
-    int count = 0;
-    for (const auto& entry : entries) {
-        if (media_name_text(entry.name).empty())
-            break;
-        list.InsertString(count++, entry.name);
-    }
-    if (selected >= 0 && selected < count)
-        list.SetCurSel(selected);
-}
-
-} // namespace
 
 int CDlgCustomSettings::CurrentPaperIndex() const {
     return IsPhotoBlack(m_nCartridge) ? m_nPaperPk : m_nPaperMk;
