@@ -30,41 +30,45 @@ int NumberOf(const CString& text) {
 } // namespace
 
 const CDlgDetailSetting::Number_Edit CDlgDetailSetting::ink_density_edit = {
-    IDC_INK_DENSITY_EDIT,
-    &CDlgDetailSetting::m_strInkDensity,
-    &CDlgDetailSetting::m_nInkDensity,
-    -50,
-    50,
-    true,
-    &CDlgDetailSetting::m_sliderInkDensity,
-    50};
+    .edit_id = IDC_INK_DENSITY_EDIT,
+    .text = &CDlgDetailSetting::m_strInkDensity,
+    .value = &CDlgDetailSetting::m_nInkDensity,
+    .minimum = -50,
+    .maximum = 50,
+    .is_signed = true,
+    .slider = &CDlgDetailSetting::m_sliderInkDensity,
+    .tick_frequency = 50,
+};
 const CDlgDetailSetting::Number_Edit CDlgDetailSetting::delay_time_edit = {
-    IDC_PATH_DELAY_TIME_EDIT,
-    &CDlgDetailSetting::m_strDelayTime,
-    &CDlgDetailSetting::m_nDelayTime,
-    0,
-    50,
-    false,
-    &CDlgDetailSetting::m_sliderDelayTime,
-    1};
+    .edit_id = IDC_PATH_DELAY_TIME_EDIT,
+    .text = &CDlgDetailSetting::m_strDelayTime,
+    .value = &CDlgDetailSetting::m_nDelayTime,
+    .minimum = 0,
+    .maximum = 50,
+    .is_signed = false,
+    .slider = &CDlgDetailSetting::m_sliderDelayTime,
+    .tick_frequency = 1,
+};
 const CDlgDetailSetting::Number_Edit CDlgDetailSetting::feed_offset_edit = {
-    IDC_FEED_OFFSET_EDIT,
-    &CDlgDetailSetting::m_strFeedOffset,
-    &CDlgDetailSetting::m_nFeedOffset,
-    -70,
-    70,
-    true,
-    &CDlgDetailSetting::m_sliderFeedOffset,
-    70};
+    .edit_id = IDC_FEED_OFFSET_EDIT,
+    .text = &CDlgDetailSetting::m_strFeedOffset,
+    .value = &CDlgDetailSetting::m_nFeedOffset,
+    .minimum = -70,
+    .maximum = 70,
+    .is_signed = true,
+    .slider = &CDlgDetailSetting::m_sliderFeedOffset,
+    .tick_frequency = 70,
+};
 const CDlgDetailSetting::Number_Edit CDlgDetailSetting::paper_thick_edit = {
-    IDC_PAPER_THICK,
-    &CDlgDetailSetting::m_strPaperThick,
-    &CDlgDetailSetting::m_nPaperThick,
-    1,
-    15,
-    false,
-    nullptr,
-    0};
+    .edit_id = IDC_PAPER_THICK,
+    .text = &CDlgDetailSetting::m_strPaperThick,
+    .value = &CDlgDetailSetting::m_nPaperThick,
+    .minimum = 1,
+    .maximum = 15,
+    .is_signed = false,
+    .slider = nullptr,
+    .tick_frequency = 0,
+};
 
 void CDlgDetailSetting::OnEnUpdateInkDensity() {
     ValidateNumberEdit(ink_density_edit);
