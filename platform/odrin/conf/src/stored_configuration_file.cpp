@@ -182,7 +182,7 @@ ZT_Stored_Plotter_Configuration ZT_Stored_Plotter_Configuration::parse(std::stri
     }
 }
 
-void ZT_Stored_Plotter_Configuration::save(const ZT_String& path) const {
+std::string ZT_Stored_Plotter_Configuration::text() const {
     using win32::utf16_to_utf8;
     Json custom = Json::array();
     for (const auto& value : custom_values)
@@ -206,6 +206,10 @@ void ZT_Stored_Plotter_Configuration::save(const ZT_String& path) const {
                               {res_color_mem_setting.resolution.horizontal,
                                res_color_mem_setting.resolution.vertical}}}},
                            {"custom", custom}};
-    const std::string bytes = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void ZT_Stored_Plotter_Configuration::save(const ZT_String& path) const {
+    const std::string bytes = text();
     through_file(path, [&bytes](const WCHAR* file) { odrjson::write_file(file, bytes); });
 }

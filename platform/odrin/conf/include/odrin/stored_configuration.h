@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,5 +56,7 @@ struct ZT_Stored_Plotter_Configuration {
     static ZT_Stored_Plotter_Configuration load(const ZT_String& path);
     // The same from the file's text; `path` names it in the errors.
     static ZT_Stored_Plotter_Configuration parse(std::string_view text, const ZT_String& path);
+    // The file's text, as save writes it.
+    std::string text() const;
     void save(const ZT_String& path) const;
 };
