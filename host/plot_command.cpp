@@ -24,14 +24,6 @@ namespace plothost {
 
 namespace {
 
-void print_description_error(const std::string& path, const Description_Error& error) {
-    if (error.place().empty())
-        std::fprintf(stderr, "plothost: %s: %s\n", path.c_str(), error.what());
-    else
-        std::fprintf(stderr, "plothost: %s: %s: %s\n", path.c_str(), error.place().c_str(),
-                     error.what());
-}
-
 ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options,
                                                      const Driver_Session& session) {
     if (!options.configuration)
@@ -263,7 +255,7 @@ int run_plot_command(const Plot_Options& options) {
     try {
         return plot_or_check(options);
     } catch (const Description_Error& error) {
-        print_description_error(options.description, error);
+        print_input_error(options.description, error);
     } catch (const Host_Error& error) {
         std::fprintf(stderr, "plothost: %s\n", error.what());
     } catch (const Missing_Action& error) {

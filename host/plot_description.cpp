@@ -1,7 +1,6 @@
 #include "plot_description.h"
 
 #include "odrin/exception.h"
-#include "odrjson/json_file.h"
 #include "odrjson/json_value.h"
 #include "win32/utf8.h"
 
@@ -27,12 +26,7 @@ class Reader {
 
     Plot_Description description(const Value& root) const {
         root.expect_members({"format", "version", "pages"});
-        const Value format = root.member("format");
-        if (format.text() != format_name)
-            format.fail(std::string("expected \"") + format_name + "\"");
-        const Value version = root.member("version");
-        if (version.integer(1, 1000) != format_version)
-            version.fail("expected version " + std::to_string(format_version));
+        check_format(root, format_name, format_version);
         const Value pages = root.member("pages");
         const std::size_t count = pages.elements(1, std::numeric_limits<std::size_t>::max(),
                                                  "expected an array of one or more pages");
@@ -317,28 +311,11 @@ class Reader {
 } // namespace
 
 Plot_Description parse_plot_description(std::string_view text, const std::string& folder) {
-    try {
-        return Reader(folder).description(Value(odrjson::parse(text)));
-    } catch (const odrjson::Error& error) {
-        const bool json_text = error.kind() == odrjson::Error::Place::text;
-        throw Description_Error(error.place(), json_text
-                                                   ? "not valid JSON: " + std::string(error.what())
-                                                   : error.what());
-    }
+    return read_input(text, [&](const Value& root) { return Reader(folder).description(root); });
 }
 
 Plot_Description read_plot_description(const std::string& path) {
-    std::string text;
-    try {
-        text = odrjson::read_file(win32::utf8_to_utf16(path).c_str(), largest_file);
-    } catch (const odrjson::File_Error& error) {
-        if (error.fault() == odrjson::File_Error::Fault::too_large)
-            throw Description_Error("", "it is larger than 64 MiB");
-        if (error.fault() == odrjson::File_Error::Fault::not_a_file)
-            throw Description_Error("", "it is not a regular file (a FIFO or a device)");
-        throw Description_Error("", "cannot read it (system error " +
-                                        std::to_string(error.system_error()) + ")");
-    }
+    const std::string text = read_input_file(path, largest_file);
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return parse_plot_description(text, folder.empty() ? "." : folder);
 }

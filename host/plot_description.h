@@ -28,6 +28,8 @@
 // (darker than mid grey) and background pixels.
 #pragma once
 
+#include "json_input.h"
+
 #include "odrin/media_bounds.h"
 #include "odrin/png_image_source.h"
 
@@ -44,15 +46,7 @@ namespace plothost {
 
 // A description that cannot be plotted: where (a JSON pointer, or a line
 // and column for text that is no JSON) and why.
-class Description_Error : public std::runtime_error {
-  public:
-    Description_Error(std::string place, const std::string& reason)
-        : std::runtime_error(reason), m_place(std::move(place)) {}
-    const std::string& place() const noexcept { return m_place; }
-
-  private:
-    std::string m_place;
-};
+using Description_Error = Input_Error;
 
 enum class Units { device, millimetres };
 

@@ -1,0 +1,50 @@
+// The JSON files the host reads (plot descriptions, configure scripts): read
+// whole through the framework's JSON layer, each fault told with its place.
+#pragma once
+
+#include "odrjson/json_error.h"
+#include "odrjson/json_value.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace plothost {
+
+// Where the input is at fault (a JSON pointer, a line and column for text
+// that is no JSON, or nothing for the whole file) and why.
+class Input_Error : public std::runtime_error {
+  public:
+    Input_Error(std::string place, const std::string& reason)
+        : std::runtime_error(reason), m_place(std::move(place)) {}
+    const std::string& place() const noexcept { return m_place; }
+
+  private:
+    std::string m_place;
+};
+
+// The bytes of the file (host path), at most `largest` (whole MiB).
+// Input_Error without a place when it cannot be read.
+std::string read_input_file(const std::string& path, std::size_t largest);
+
+// The members "format" and "version" that name a file's format; a fault at
+// the member that differs.
+void check_format(const odrjson::Value& root, const char* format_name, int version);
+
+// "plothost: PATH: PLACE: REASON" on stderr.
+void print_input_error(const std::string& path, const Input_Error& error);
+
+// `read` (odrjson::Value of the whole document) applied to the text; faults
+// of the JSON layer come out as Input_Error.
+template <class Read> auto read_input(std::string_view text, Read&& read) {
+    try {
+        return read(odrjson::Value(odrjson::parse(text)));
+    } catch (const odrjson::Error& error) {
+        const bool json_text = error.kind() == odrjson::Error::Place::text;
+        throw Input_Error(error.place(), json_text ? "not valid JSON: " + std::string(error.what())
+                                                   : error.what());
+    }
+}
+
+} // namespace plothost
