@@ -133,6 +133,41 @@ std::optional<Plot_Options> parse_plot_options(const std::vector<std::string>& a
     return options;
 }
 
+std::optional<Configure_Options> parse_configure_options(const std::vector<std::string>& arguments,
+                                                         std::string& error) {
+    Configure_Options options;
+    Arguments args(arguments);
+    while (!args.done()) {
+        const std::string& argument = args.next();
+        if (argument != "--script" && argument != "--pictures" && argument != "--driver") {
+            if (argument.starts_with("--") || !options.configuration.empty()) {
+                error = "unexpected argument " + argument;
+                return std::nullopt;
+            }
+            options.configuration = argument;
+            continue;
+        }
+        const std::optional<std::string> value = args.value();
+        if (!value || value->empty()) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        if (argument == "--script")
+            options.script = *value;
+        else if (argument == "--pictures")
+            options.pictures = *value;
+        else
+            options.driver = win32::utf8_to_utf16(*value);
+    }
+    if (options.configuration.empty()) {
+        error = "no plotter configuration given";
+        return std::nullopt;
+    }
+    if (options.driver.empty())
+        options.driver = default_driver_path();
+    return options;
+}
+
 std::optional<Preview_Options> parse_preview_options(const std::vector<std::string>& arguments,
                                                      std::string& error) {
     Preview_Options options;

@@ -1,6 +1,7 @@
-// The options of the plot, check and preview commands.
+// The options of the plot, check, configure and preview commands.
 #pragma once
 
+#include "configure_command.h"
 #include "plot_command.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ struct Preview_Options {
 // `error`, when they do not fit the command.
 std::optional<Plot_Options> parse_plot_options(const std::vector<std::string>& arguments,
                                                bool with_output, std::string& error);
+std::optional<Configure_Options> parse_configure_options(const std::vector<std::string>& arguments,
+                                                         std::string& error);
 std::optional<Preview_Options> parse_preview_options(const std::vector<std::string>& arguments,
                                                      std::string& error);
 

@@ -28,6 +28,8 @@ void print_usage() {
         "                [--config CONFIGURATION] [--preview PNG [--preview-width PIXELS]]\n"
         "                [--driver DRIVER]\n"
         "       plothost check DESCRIPTION [--config CONFIGURATION] [--driver DRIVER]\n"
+        "       plothost configure CONFIGURATION [--script SCRIPT] [--pictures FOLDER]\n"
+        "                [--driver DRIVER]\n"
         "       plothost preview OUTPUT... PNG [--width PIXELS]\n"
         "       plothost load [DRIVER]\n"
         "       plothost info [DRIVER]\n"
@@ -39,10 +41,15 @@ void print_usage() {
         "           (%d pixels wide unless told); Ctrl-C cancels the plot\n"
         "           (--cancel-at-poll N cancels at the driver's N-th cancel poll, for tests)\n"
         "  check    check a plot description against the driver without plotting\n"
+        "  configure  edit the plotter's custom properties in the driver's dialogs, the\n"
+        "           user played by SCRIPT (without one: show the dialog's controls and\n"
+        "           cancel); after OK the configuration is written back (a missing file\n"
+        "           starts from the driver's defaults); exit status %d after Cancel;\n"
+        "           --pictures writes each dialog as it opens and closes as PNG files\n"
         "  preview  write the pages of PWG Raster output as a PNG\n"
         "  load     load the driver (default: the installed one) and report it\n"
         "  info     build the driver's plotter definition and print its description\n",
-        plothost::default_preview_width);
+        plothost::default_preview_width, plothost::configure_cancelled_status);
 }
 
 int run_preview_command(const std::vector<std::string>& arguments) {
@@ -64,6 +71,16 @@ int run_preview_command(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
     }
     return 1;
+}
+
+int run_configure(const std::vector<std::string>& arguments) {
+    std::string error;
+    const auto options = plothost::parse_configure_options(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "plothost: %s\n", error.c_str());
+        return 2;
+    }
+    return plothost::run_configure_command(*options);
 }
 
 int run_plot_or_check(const std::vector<std::string>& arguments, bool plot) {
@@ -92,6 +109,8 @@ int main(int argc, char** argv) try {
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "plot" || command == "check")
         return run_plot_or_check(arguments, command == "plot");
+    if (command == "configure")
+        return run_configure(arguments);
     if (command == "preview")
         return run_preview_command(arguments);
     if (command == "load" && arguments.size() <= 1)

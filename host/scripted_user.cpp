@@ -1,0 +1,259 @@
+#include "scripted_user.h"
+
+#include "dialog_report.h"
+
+#include "win32/controls.h"
+#include "win32/utf8.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace plothost {
+
+namespace {
+
+namespace automation = win32::automation;
+
+// The text with its later lines indented under the first.
+std::string indented(std::u16string_view text) {
+    std::string out;
+    for (const char c : win32::utf16_to_utf8(text)) {
+        if (c == '\r')
+            continue;
+        out += c;
+        if (c == '\n')
+            out += "    ";
+    }
+    return out;
+}
+
+// The path as a file dialog hands it over: in Windows form.
+std::u16string windows_form(const std::string& host_path) {
+    std::u16string path = win32::utf8_to_utf16(host_path);
+    for (char16_t& c : path)
+        if (c == u'/')
+            c = u'\\';
+    return path;
+}
+
+// Why the automation refused the last action: its last note, after the
+// action's name.
+std::string refusal() {
+    const std::vector<std::string>& notes = automation::notes();
+    if (notes.empty())
+        return "the action could not be done";
+    const std::string& note = notes.back();
+    const std::size_t reason = note.find(": ");
+    return reason == std::string::npos ? note : note.substr(reason + 2);
+}
+
+std::string control_text(int id) {
+    return "control " + std::to_string(id);
+}
+
+// The list entry a step names, by its text (without regard to case) or
+// its index; none when the list has no such entry.
+std::optional<int> list_entry(HWND list, const Script_Step& step) {
+    const LRESULT index = step.text
+                              ? SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(step.text->c_str()))
+                              : step.value;
+    if (index < 0 || index >= SendMessageW(list, CB_GETCOUNT, 0, 0))
+        return std::nullopt;
+    return static_cast<int>(index);
+}
+
+} // namespace
+
+Scripted_User::Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
+                             std::function<void()> opened)
+    : m_script(script), m_pictures(pictures), m_opened(std::move(opened)) {}
+
+bool Scripted_User::wants_reopening() const {
+    return m_script != nullptr && !m_fault && !m_opened_entries.empty() &&
+           m_next_dialog < m_script->dialogs.size() &&
+           m_script->dialogs[m_next_dialog].caption == m_script->dialogs.front().caption;
+}
+
+std::optional<Script_Error> Scripted_User::fault() const {
+    if (m_fault || m_script == nullptr)
+        return m_fault;
+    for (std::size_t entry = 0; entry < m_opened_entries.size(); ++entry) {
+        const Dialog_Entry& dialog = m_script->dialogs[entry];
+        const std::size_t run = m_opened_entries[entry].steps_run;
+        if (run < dialog.steps.size())
+            return Script_Error(dialog.steps[run].place, "the dialog " +
+                                                             quoted_text(dialog.caption) +
+                                                             " had closed before this step");
+    }
+    if (m_next_dialog < m_script->dialogs.size()) {
+        const Dialog_Entry& dialog = m_script->dialogs[m_next_dialog];
+        return Script_Error(dialog.place,
+                            "the dialog " + quoted_text(dialog.caption) + " never opened");
+    }
+    if (m_next_box < m_script->message_boxes.size())
+        return Script_Error(m_script->message_boxes[m_next_box].place,
+                            "no message box asked for this answer");
+    if (m_next_file_dialog < m_script->file_dialogs.size())
+        return Script_Error(m_script->file_dialogs[m_next_file_dialog].place,
+                            "no file dialog asked for this answer");
+    return std::nullopt;
+}
+
+void Scripted_User::fail(const std::string& place, const std::string& reason) {
+    if (!m_fault)
+        m_fault.emplace(place, reason);
+}
+
+automation::Script Scripted_User::on_dialog(HWND dialog) {
+    const int order = ++m_dialogs_opened;
+    if (m_pictures != nullptr)
+        m_pictures->opened(dialog, order);
+    if (std::exchange(m_opening_starts, false) && m_opened)
+        m_opened();
+    const std::u16string caption = window_caption(dialog);
+    if (m_script == nullptr)
+        return look_and_cancel(dialog, caption);
+    if (m_fault)
+        return {};
+    if (m_next_dialog == m_script->dialogs.size()) {
+        fail("/dialogs",
+             "the dialog " + quoted_text(caption) + " opened, and no entry is left for it");
+        return {};
+    }
+    const std::size_t entry = m_next_dialog++;
+    m_opened_entries.push_back({order, 0});
+    const Dialog_Entry& expected = m_script->dialogs[entry];
+    if (caption != expected.caption) {
+        fail(expected.place, "expected the dialog " + quoted_text(expected.caption) + ", but " +
+                                 quoted_text(caption) + " opened");
+        return {};
+    }
+    std::printf("dialog %s\n", quoted_text(caption).c_str());
+    // One action per step, so that the window system stops at the step
+    // that closes the dialog; the last one finds it still open.
+    automation::Script actions;
+    for (std::size_t step = 0; step < expected.steps.size(); ++step)
+        actions.push_back(
+            automation::inspect([this, entry, step](HWND open) { run_step(open, entry, step); }));
+    actions.push_back(automation::inspect([this, entry](HWND open) { steps_ended(open, entry); }));
+    return actions;
+}
+
+automation::Script Scripted_User::look_and_cancel(HWND dialog, const std::u16string& caption) {
+    std::printf("dialog %s\n", quoted_text(caption).c_str());
+    print_controls(dialog);
+    if (m_pictures != nullptr)
+        m_pictures->closing(dialog, m_dialogs_opened);
+    return {automation::cancel()};
+}
+
+void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {
+    if (m_fault)
+        return;
+    const Script_Step& planned = m_script->dialogs[entry].steps[step];
+    m_opened_entries[entry].steps_run = step + 1;
+    if (m_pictures != nullptr)
+        m_pictures->closing(dialog, m_opened_entries[entry].order);
+
+    automation::Action action = automation::ok();
+    if (planned.kind != Step_Kind::help && planned.kind != Step_Kind::ok &&
+        planned.kind != Step_Kind::cancel) {
+        const HWND control = GetDlgItem(dialog, planned.control);
+        if (control == nullptr)
+            return fail(planned.place, "the dialog has no " + control_text(planned.control));
+        if (!IsWindowEnabled(control))
+            return fail(planned.place, control_text(planned.control) + " is disabled");
+        if (!IsWindowVisible(control))
+            return fail(planned.place, control_text(planned.control) + " is hidden");
+        int index = planned.value;
+        if (planned.kind == Step_Kind::select || planned.kind == Step_Kind::pick) {
+            const std::optional<int> found = list_entry(control, planned);
+            if (!found)
+                return fail(planned.place, control_text(planned.control) + " has no entry " +
+                                               (planned.text ? quoted_text(*planned.text)
+                                                             : std::to_string(planned.value)));
+            index = *found;
+        }
+        const std::u16string text = planned.text.value_or(u"");
+        switch (planned.kind) {
+        case Step_Kind::click:
+            action = automation::click(planned.control);
+            break;
+        case Step_Kind::check:
+            action = automation::check(planned.control, planned.value != 0);
+            break;
+        case Step_Kind::select:
+            action = automation::select(planned.control, index);
+            break;
+        case Step_Kind::pick:
+            action = automation::pick(planned.control, index);
+            break;
+        case Step_Kind::type:
+            action = automation::type(planned.control, text);
+            break;
+        case Step_Kind::replace:
+            action = automation::replace(planned.control, text);
+            break;
+        default:
+            action = automation::slide(planned.control, planned.value);
+            break;
+        }
+    } else if (planned.kind == Step_Kind::help) {
+        action = automation::help();
+    } else if (planned.kind == Step_Kind::cancel) {
+        action = automation::cancel();
+    }
+    if (!automation::perform(dialog, action))
+        fail(planned.place, control_text(planned.control) + ": " + refusal());
+}
+
+void Scripted_User::steps_ended(HWND dialog, std::size_t entry) {
+    if (m_fault)
+        return;
+    const Dialog_Entry& expected = m_script->dialogs[entry];
+    fail(expected.steps.back().place, "the dialog " + quoted_text(window_caption(dialog)) +
+                                          " is still open after its last step; end it with "
+                                          "\"ok\" or \"cancel\"");
+}
+
+std::optional<int> Scripted_User::on_message_box(const automation::MessageBoxRecord& box) {
+    std::printf("message box %s: %s\n", quoted_text(box.caption).c_str(),
+                indented(box.text).c_str());
+    if (m_script == nullptr || m_fault)
+        return std::nullopt;
+    if (m_next_box == m_script->message_boxes.size()) {
+        fail("/message_boxes", "the message box " + quoted_text(box.caption) +
+                                   " appeared, and no answer is left for it");
+        return std::nullopt;
+    }
+    return m_script->message_boxes[m_next_box++].button;
+}
+
+std::optional<std::u16string>
+Scripted_User::on_file_dialog(const win32::FileDialogRequest& request) {
+    const std::string title = quoted_text(request.title);
+    if (m_script == nullptr || m_fault) {
+        std::printf("file dialog %s: cancelled\n", title.c_str());
+        return std::nullopt;
+    }
+    if (m_next_file_dialog == m_script->file_dialogs.size()) {
+        fail("/file_dialogs",
+             "the file dialog " + title + " appeared, and no answer is left for it");
+        return std::nullopt;
+    }
+    const File_Dialog_Answer& answer = m_script->file_dialogs[m_next_file_dialog++];
+    if (!answer.path) {
+        std::printf("file dialog %s: cancelled\n", title.c_str());
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(*answer.path, error)) {
+        fail(answer.place, *answer.path + " is a folder; a file dialog chooses a file");
+        return std::nullopt;
+    }
+    std::printf("file dialog %s: %s\n", title.c_str(), answer.path->c_str());
+    return windows_form(*answer.path);
+}
+
+} // namespace plothost

@@ -1,0 +1,63 @@
+// The user of `plothost configure` in the headless window system: it plays
+// the script in the driver's dialogs, or, without one, looks at the first
+// dialog and cancels it. It prints the message boxes and file dialogs it
+// answers, writes the pictures asked for and keeps the first fault; after a
+// fault it cancels whatever is still open.
+#pragma once
+
+#include "configure_script.h"
+#include "dialog_pictures.h"
+
+#include "win32/automation.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plothost {
+
+class Scripted_User : public win32::automation::User {
+  public:
+    // No script: look and cancel. `opened` runs when the first dialog of an
+    // opening has opened.
+    Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
+                  std::function<void()> opened);
+
+    // Before each call that opens the dialogs.
+    void begin_opening() noexcept { m_opening_starts = true; }
+    // True when the script's next dialog is the first one again.
+    bool wants_reopening() const;
+    // The first fault, once the last opening is over: also dialogs that
+    // never opened, dialogs that closed before their last step and answers
+    // nothing asked for.
+    std::optional<Script_Error> fault() const;
+
+    win32::automation::Script on_dialog(HWND dialog) override;
+    std::optional<int> on_message_box(const win32::automation::MessageBoxRecord& box) override;
+    std::optional<std::u16string> on_file_dialog(const win32::FileDialogRequest& request) override;
+
+  private:
+    win32::automation::Script look_and_cancel(HWND dialog, const std::u16string& caption);
+    void run_step(HWND dialog, std::size_t entry, std::size_t step);
+    void steps_ended(HWND dialog, std::size_t entry);
+    void fail(const std::string& place, const std::string& reason);
+
+    const Configure_Script* m_script;
+    Dialog_Pictures* m_pictures;
+    std::function<void()> m_opened;
+    bool m_opening_starts = false;
+    int m_dialogs_opened = 0;
+    std::size_t m_next_dialog = 0;
+    struct Opened_Entry {
+        int order = 0; // among the dialogs that opened, from 1
+        std::size_t steps_run = 0;
+    };
+    std::vector<Opened_Entry> m_opened_entries; // the dialog entries that opened
+    std::size_t m_next_box = 0;
+    std::size_t m_next_file_dialog = 0;
+    std::optional<Script_Error> m_fault;
+};
+
+} // namespace plothost
