@@ -1,0 +1,124 @@
+// plothost configure refusing a script or a configuration, or failing to
+// write back: the error names the file, the place and the reason, and the
+// stored configuration keeps every byte it held.
+#include "configure_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace e2e;
+
+const std::string ok = R"({"action": "ok"})";
+const std::string cancel = R"({"action": "cancel"})";
+
+std::string click(int control) {
+    return R"({"action": "click", "control": )" + std::to_string(control) + "}";
+}
+
+std::string custom_dialog(const std::vector<std::string>& steps) {
+    return dialog_entry(custom_properties, steps);
+}
+
+struct Refusal {
+    const char* name;
+    std::string script;
+    std::string configuration; // the file's text
+    std::string error;         // a part of what is told on stderr
+};
+
+std::vector<Refusal> refusals() {
+    const std::string example = example_configuration();
+    const std::string oks = configure_script({custom_dialog({ok})});
+    const std::string long_path(300, 'a');
+    std::string other_driver = example;
+    other_driver.replace(other_driver.find("\"CartrigeOpt\""), 13, "\"Halftone_Mode\"");
+    return {
+        {"script that is no JSON", R"({"format": "plothost-configure-script", )", example,
+         "script.json: line 1, column 41: not valid JSON"},
+        {"unknown action", configure_script({custom_dialog({R"({"action": "push"})"})}), example,
+         "script.json: /dialogs/0/steps/0/action: unknown action \"push\""},
+        {"missing control", configure_script({custom_dialog({click(4242), ok})}), example,
+         "script.json: /dialogs/0/steps/0: the dialog has no control 4242"},
+        {"disabled control",
+         configure_script(
+             {custom_dialog({R"({"action": "check", "control": 1021, "checked": true})", ok})}),
+         example, "script.json: /dialogs/0/steps/0: control 1021 is disabled"},
+        {"list entry that is not there",
+         configure_script(
+             {custom_dialog({R"({"action": "select", "control": 1002, "text": "Velvet"})", ok})}),
+         example, "/dialogs/0/steps/0: control 1002 has no entry \"Velvet\""},
+        {"dialog that never opens",
+         configure_script({custom_dialog({ok}), dialog_entry(paper_config, {ok})}), example,
+         "script.json: /dialogs/1: the dialog \"Paper Config\" never opened"},
+        {"another dialog than the one that opens",
+         configure_script({dialog_entry(paper_config, {ok})}), example,
+         "/dialogs/0: expected the dialog \"Paper Config\", but \"VELKO Custom Properties\" "
+         "opened"},
+        {"steps that leave the dialog open",
+         configure_script(
+             {custom_dialog({R"({"action": "check", "control": 1001, "checked": true})"})}),
+         example, "/dialogs/0/steps/0: the dialog \"VELKO Custom Properties\" is still open"},
+        {"steps after the dialog closed", configure_script({custom_dialog({cancel, ok})}), example,
+         "/dialogs/0/steps/1: the dialog \"VELKO Custom Properties\" had closed before this "
+         "step"},
+        {"answer nothing asks for",
+         configure_script({custom_dialog({ok})}, R"("message_boxes": ["ok"])"), example,
+         "/message_boxes/0: no message box asked for this answer"},
+        {"file dialog path too long",
+         configure_script({custom_dialog({ok})}, R"("file_dialogs": [")" + long_path + "\"]"),
+         example, "/file_dialogs/0: the path "},
+        {"configuration that is no JSON", oks, R"({"format": "odrin-plotter-configuration",)",
+         "error 106 in ZT_Stored_Plotter_Configuration::load: line 1, column 42"},
+        {"configuration of another driver", oks, other_driver,
+         "plotter.json is not a configuration of this driver: the driver has no custom item "
+         "\"Halftone_Mode\""},
+    };
+}
+
+class ConfigureRefuses : public Configure_Test {};
+
+TEST_F(ConfigureRefuses, ScriptsAndConfigurationsAtFaultLeaveTheFileAsItWas) {
+    for (const Refusal& c : refusals()) {
+        m_scratch.write("plotter.json", c.configuration);
+        const Host_Run run = configure(c.script);
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_EQ(read_file(m_scratch.path("plotter.json")), c.configuration) << c.name;
+        EXPECT_EQ(m_scratch.files(),
+                  (std::vector<std::string>{"plotter.json", "run", "script.json"}))
+            << c.name << ": nothing is left beside it";
+    }
+}
+
+TEST_F(ConfigureRefuses, CancelWritesNothingAndHasAStatusOfItsOwn) {
+    const std::string example = example_configuration();
+    m_scratch.write("plotter.json", example);
+    const Host_Run run = configure(configure_script(
+        {custom_dialog({R"({"action": "check", "control": 1001, "checked": true})", cancel})}));
+    EXPECT_EQ(run.exit_code, 4) << run.err;
+    EXPECT_NE(run.out.find("cancelled: nothing was written to plotter.json"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
+}
+
+// A file size limit makes the write fail part way, as a full disk would.
+TEST_F(ConfigureRefuses, FailedWriteBackKeepsTheOldFileWhole) {
+    const std::string example = example_configuration();
+    m_scratch.write("plotter.json", example);
+    m_scratch.write("script.json", configure_script({custom_dialog({ok})}));
+    const Host_Run run =
+        e2e::run("/bin/sh",
+                 {"-c",
+                  "trap '' XFSZ; ulimit -f 1; exec \"$0\" configure plotter.json --script "
+                  "script.json",
+                  host_program().string()},
+                 m_scratch.folder());
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write plotter.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("it is unchanged"), std::string::npos) << run.err;
+    EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
+    EXPECT_EQ(m_scratch.files(), (std::vector<std::string>{"plotter.json", "run", "script.json"}));
+}
+
+} // namespace
