@@ -192,4 +192,7 @@ class CDlgCustomSettings : public CDialog {
     void WriteSwitchItems();
     void WriteValueItems();
     void WriteOtherResolutionItems(const ZT_Smart_Pointer<ZT_Plotter_Configuration>& configuration);
+
+    // Import's reading and checking of the chosen file, with its messages.
+    bool ReadImportedFile(LPCWSTR path);
 };

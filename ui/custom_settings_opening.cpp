@@ -3,6 +3,7 @@
 // controls from the custom configuration items.
 #include "custom_settings_dialog.h"
 
+#include "custom_properties_error.h"
 #include "definition_file.h"
 #include "paper_blocks.h"
 #include "ui_state.h"
@@ -22,7 +23,6 @@ constexpr DWORD temp_path_capacity = 2048;
 
 constexpr const WCHAR* definition_incorrect =
     u"The contents of the definition file are incorrect.\nDefaults will be used.";
-constexpr const WCHAR* error_caption = u"Custom Properties Error";
 
 // A LOGPALETTE with room for all 256 entries.
 struct Screen_Logical_Palette {
@@ -94,7 +94,7 @@ void CDlgCustomSettings::PrepareWorkingCopy() {
         return;
     }
     if (state != Working_Copy::not_opened)
-        ::MessageBoxW(m_hWnd, definition_incorrect, error_caption, MB_OK | MB_ICONERROR);
+        ShowCustomPropertiesError(m_hWnd, definition_incorrect);
     // The defaults go into a file of their own, never through a link.
     if (state == Working_Copy::link && !DeleteFileW(WorkingCopyPath))
         WriteDefinitionText(Definition_Source::defaults);

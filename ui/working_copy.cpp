@@ -3,15 +3,17 @@
 #include "definition_file.h"
 #include "ui_state.h"
 
-void ReadDefinitionText(HANDLE file) {
+bool ReadDefinitionText(HANDLE file) {
     const DWORD length = GetFileLength(file);
     DefinitionText[0] = '\0';
     if (length >= definition_text_capacity)
-        return;
-    if (ReadWholeBuffer(file, DefinitionText, length) == length)
-        DefinitionText[length] = '\0';
-    else
+        return false;
+    if (ReadWholeBuffer(file, DefinitionText, length) != length) {
         DefinitionText[0] = '\0';
+        return false;
+    }
+    DefinitionText[length] = '\0';
+    return true;
 }
 
 void WriteDefinitionFile(LPCWSTR path, Definition_Source source) {

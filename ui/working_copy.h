@@ -6,9 +6,10 @@
 #include "win32/types.h"
 
 // Reads the whole open file into DefinitionText, NUL-terminated right after
-// the bytes read. A file longer than DefinitionText can hold is not read, and
-// a failed read leaves the text empty; either then fails validation.
-void ReadDefinitionText(HANDLE file);
+// the bytes read; true when it was read whole. A file longer than
+// DefinitionText can hold is not read, and a failed read leaves the text
+// empty; either then fails validation.
+bool ReadDefinitionText(HANDLE file);
 
 // Creates (or empties) the file at `path`, builds the document from `source`
 // in DefinitionText and writes it without its NUL. DefinitionText holds the

@@ -98,6 +98,12 @@ std::unique_ptr<CDlgCustomSettings> Custom_Settings_Test::open_dialog() {
     return dialog;
 }
 
+INT_PTR Custom_Settings_Test::run_modal(automation::Script script) {
+    CDlgCustomSettings dialog(definition_);
+    automation::queue_dialog(std::move(script));
+    return dialog.DoModal();
+}
+
 automation::ControlState Custom_Settings_Test::control(const CDlgCustomSettings& dialog,
                                                        int id) const {
     const std::optional<automation::ControlState> state = automation::control(dialog.m_hWnd, id);

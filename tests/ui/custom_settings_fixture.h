@@ -84,6 +84,8 @@ class Custom_Settings_Test : public ::testing::Test {
     // run).
     std::unique_ptr<CDlgCustomSettings> open_dialog();
     automation::ControlState control(const CDlgCustomSettings& dialog, int id) const;
+    // The dialog run modally, the user playing `script`; its result.
+    INT_PTR run_modal(automation::Script script);
 
     // The working copy in the test's temporary folder.
     std::string working_copy_host_path() const;

@@ -35,12 +35,6 @@ const Per_Resolution_Key per_resolution_keys[] = {
 
 class Ok_And_Cancel : public Custom_Settings_Test {
   protected:
-    INT_PTR run(automation::Script script) {
-        CDlgCustomSettings dialog(definition_);
-        automation::queue_dialog(std::move(script));
-        return dialog.DoModal();
-    }
-
     bool has_item(std::u16string_view key) const {
         return definition_->get_plotter_configuration()->get_custom_configuration()->find_item(
                    key) != nullptr;
@@ -80,7 +74,8 @@ TEST_F(Ok_And_Cancel, OtherResolutionTakesTheDocumentsValuesOfThePaper) {
             if (other != c.missing)
                 configure_long(other, untouched);
         }
-        EXPECT_EQ(run({automation::select(IDC_GAMMA, 0), automation::click(IDOK)}), IDOK) << c.name;
+        EXPECT_EQ(run_modal({automation::select(IDC_GAMMA, 0), automation::click(IDOK)}), IDOK)
+            << c.name;
 
         const float other_resolution = c.shown_in_360_items ? 720.0f : 360.0f;
         const Paper_Settings document = sample_settings(c.paper + 1, other_resolution);
@@ -120,7 +115,8 @@ TEST_F(Ok_And_Cancel, PaperIndicesGoToTheItemsOfTheDeviceKind) {
         set_offered(PaperKindMode_pk_color, 4);
         set_offered(PaperKindMode_mk_mono, 5);
         set_offered(PaperKindMode_pk_mono, 1);
-        EXPECT_EQ(run({automation::select(IDC_PAPER_TYPE, 3), automation::click(IDOK)}), IDOK);
+        EXPECT_EQ(run_modal({automation::select(IDC_PAPER_TYPE, 3), automation::click(IDOK)}),
+                  IDOK);
         EXPECT_EQ(long_value(PaperKindMode_mk_color), c.mk_color) << c.name;
         EXPECT_EQ(long_value(PaperKindMode_pk_color), c.pk_color) << c.name;
         EXPECT_EQ(long_value(PaperKindMode_mk_mono), c.mk_mono) << c.name;
@@ -136,8 +132,8 @@ TEST_F(Ok_And_Cancel, ColourListsAndSwitchesAreWrittenFromTheControls) {
     configure_long(RASTER_RGB_Compare1_IndexColor, 0x0000FF);
     configure_long(RASTER_RGB_Swap1_IndexColor, 0xFEFEFE);
     constexpr int black_entry = 7;
-    EXPECT_EQ(run({automation::pick(IDC_COMPARE1, black_entry),
-                   automation::check(IDC_CONVERT_COLOR2, true), automation::click(IDOK)}),
+    EXPECT_EQ(run_modal({automation::pick(IDC_COMPARE1, black_entry),
+                         automation::check(IDC_CONVERT_COLOR2, true), automation::click(IDOK)}),
               IDOK);
     EXPECT_EQ(long_value(RASTER_RGB_Compare1_IndexColor), BasicColorValues[black_entry]);
     EXPECT_EQ(long_value(RASTER_RGB_Swap1_IndexColor), 0xFEFEFE) << "Other Colors";
@@ -157,7 +153,7 @@ TEST_F(Ok_And_Cancel, ColourListsAndSwitchesAreWrittenFromTheControls) {
 TEST_F(Ok_And_Cancel, ColourModeHiddenOnVellumSheetIsStillWritten) {
     set_offered(custom_key::ColorCorrectMode, 1);
     set_offered(custom_key::PaperKindMode_mk_color, 2);
-    EXPECT_EQ(run({automation::select(IDC_PAPER_TYPE, 1), automation::click(IDOK)}), IDOK);
+    EXPECT_EQ(run_modal({automation::select(IDC_PAPER_TYPE, 1), automation::click(IDOK)}), IDOK);
     EXPECT_EQ(long_value(custom_key::ColorCorrectMode), 1);
     EXPECT_EQ(long_value(custom_key::PaperKindMode_mk_color), 1);
 }
@@ -169,12 +165,13 @@ TEST_F(Ok_And_Cancel, ValueThatCannotBeAllocatedSkipsItsItem) {
         start_over();
         set_offered(custom_key::ColorCorrectMode, 0);
         set_offered(custom_key::BothSideProcess_360, 0);
-        EXPECT_EQ(run({automation::select(IDC_COLOR_CORRECT_MODE, 1),
+        EXPECT_EQ(
+            run_modal({automation::select(IDC_COLOR_CORRECT_MODE, 1),
                        automation::click(IDC_BIDIRECTIONAL), automation::inspect([failing](HWND) {
                            odrin::alloc_testing::fail_allocation(failing);
                        }),
                        automation::click(IDOK)}),
-                  IDOK);
+            IDOK);
         odrin::alloc_testing::reset();
         EXPECT_EQ(long_value(custom_key::ColorCorrectMode), 0) << failing;
         EXPECT_EQ(long_value(custom_key::BothSideProcess_360), 1) << failing;
@@ -187,13 +184,13 @@ TEST_F(Ok_And_Cancel, WorkingCopyIsRewrittenInTheCanonicalLayout) {
     const Paper_Settings first_paper = sample_settings(1, 360.0f);
     for (const Per_Resolution_Key& key : per_resolution_keys)
         set_offered(key.key_360, first_paper.*key.field);
-    EXPECT_EQ(run({automation::click(IDOK)}), IDOK);
+    EXPECT_EQ(run_modal({automation::click(IDOK)}), IDOK);
     EXPECT_EQ(working_copy(), canonical_sample_document());
     EXPECT_EQ(DetailSettings.export_allowed, 1);
 }
 
 TEST_F(Ok_And_Cancel, WithoutItemsOkWritesNoItem) {
-    EXPECT_EQ(run({automation::click(IDOK)}), IDOK);
+    EXPECT_EQ(run_modal({automation::click(IDOK)}), IDOK);
     EXPECT_TRUE(
         definition_->get_plotter_configuration()->get_custom_configuration()->get_items().empty());
 }
@@ -215,7 +212,7 @@ TEST_F(Ok_And_Cancel, CancelWritesNothingAndForbidsExport) {
         put_working_copy(reshaped_document());
         set_offered(custom_key::GammaMode_360, 0);
         DetailSettings.export_allowed = 1;
-        EXPECT_EQ(run(c.script), IDCANCEL) << c.name;
+        EXPECT_EQ(run_modal(c.script), IDCANCEL) << c.name;
         EXPECT_EQ(DetailSettings.export_allowed, 0) << c.name;
         EXPECT_EQ(long_value(custom_key::GammaMode_360), 0) << c.name;
         EXPECT_EQ(working_copy(), reshaped_document()) << c.name;

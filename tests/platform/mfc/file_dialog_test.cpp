@@ -83,6 +83,21 @@ TEST_F(FileDialog, CancelAndPathsTooLongForTheBufferGiveCancel) {
     EXPECT_EQ(longest.GetFileName().GetLength(), 256);
 }
 
+// A caller may hand the dialog a larger file buffer of its own.
+TEST_F(FileDialog, CallersOwnFileBufferTakesLongerChoices) {
+    std::u16string buffer(2048, u'\0');
+    CFileDialog dialog(TRUE);
+    dialog.m_ofn.lpstrFile = buffer.data();
+    dialog.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    const std::u16string choice = u"C:\\" + std::u16string(1200, u'c') + u"\\velko4xx6xx.px_";
+    automation::queue_file_dialog(choice);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), CString(choice.c_str()));
+    EXPECT_EQ(dialog.GetFileName(), CString(u"velko4xx6xx.px_"));
+    automation::queue_file_dialog(u"C:\\" + std::u16string(2045, u'c'));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "2,048 characters do not fit";
+}
+
 TEST_F(FileDialog, DialogWithoutParentIsOwnedByTheActiveWindow) {
     class Opener : public CDialog {
       public:
