@@ -35,23 +35,56 @@ std::uint64_t least_page_bytes(const cups_page_header2_t& header) {
     return std::max<std::uint64_t>(1, up_to(header.cupsHeight, lines_per_record)) * record;
 }
 
-// The fields of a stream's first page header that size libcups' line
-// buffer, read from the bytes before libcups allocates it.
-cups_page_header2_t first_header_sizes(std::string_view stream) {
+constexpr std::size_t sync_word_bytes = 4;
+constexpr std::size_t header_bytes = sizeof(cups_page_header2_t);
+
+// The fields of the page header at `at` that size libcups' line buffer,
+// read from the bytes before libcups allocates it; zero when the bytes end
+// before the header does.
+cups_page_header2_t header_sizes(std::string_view bytes, std::size_t at) {
     cups_page_header2_t header{};
     const auto field = [&](std::size_t offset) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < 4; ++i)
-            value = value << 8 | static_cast<unsigned char>(stream[4 + offset + i]);
+            value = value << 8 | static_cast<unsigned char>(bytes[at + offset + i]);
         return value;
     };
-    if (stream.size() >= 4 + sizeof(cups_page_header2_t)) {
+    if (at <= bytes.size() && bytes.size() - at >= header_bytes) {
         header.cupsWidth = field(offsetof(cups_page_header2_t, cupsWidth));
         header.cupsHeight = field(offsetof(cups_page_header2_t, cupsHeight));
         header.cupsBitsPerPixel = field(offsetof(cups_page_header2_t, cupsBitsPerPixel));
         header.cupsBytesPerLine = field(offsetof(cups_page_header2_t, cupsBytesPerLine));
     }
     return header;
+}
+
+// Where the compressed lines of the page that starts at `at` end, walked as
+// libcups decodes them (runs past a line's end are cut to it); npos when
+// the bytes end first. Each step takes at least one byte, so a header that
+// claims a huge page costs no more than the bytes there are.
+std::size_t page_data_end(std::string_view bytes, std::size_t at,
+                          const cups_page_header2_t& header) {
+    const std::uint64_t unit_bytes =
+        std::max<std::uint64_t>(1, (std::uint64_t{header.cupsBitsPerPixel} + 7) / 8);
+    for (std::uint64_t lines = header.cupsHeight; lines > 0;) {
+        if (at >= bytes.size())
+            return std::string_view::npos;
+        lines -= std::min<std::uint64_t>(lines, static_cast<unsigned char>(bytes[at++]) + 1u);
+        for (std::uint64_t left = header.cupsBytesPerLine; left > 0;) {
+            if (at >= bytes.size())
+                return std::string_view::npos;
+            const unsigned run = static_cast<unsigned char>(bytes[at++]);
+            const std::uint64_t literal = run & 128u;
+            const std::uint64_t covered =
+                std::min<std::uint64_t>(left, (literal ? 257 - run : run + 1) * unit_bytes);
+            const std::uint64_t taken = literal ? covered : std::min(unit_bytes, left);
+            if (bytes.size() - at < taken)
+                return std::string_view::npos;
+            at += static_cast<std::size_t>(taken);
+            left -= covered;
+        }
+    }
+    return at;
 }
 
 } // namespace
@@ -82,9 +115,8 @@ bool Pwg_Reader::open_next_stream() {
     ++m_next_stream;
     m_stream_end =
         m_next_stream < m_stream_starts.size() ? m_stream_starts[m_next_stream] : m_bytes.size();
-    check_page_fits(
-        first_header_sizes(std::string_view(m_bytes).substr(m_position, m_stream_end - m_position)),
-        m_pages + 1);
+    m_next_header = m_position + sync_word_bytes;
+    check_next_header();
     m_raster = cupsRasterOpenIO(&Pwg_Reader::read_bytes, this, CUPS_RASTER_READ);
     if (m_raster == nullptr)
         throw Pwg_Error("damaged PWG Raster stream at byte " +
@@ -94,6 +126,8 @@ bool Pwg_Reader::open_next_stream() {
 
 bool Pwg_Reader::next_page(cups_page_header2_t& header) {
     bool stream_has_page = true;
+    if (m_raster != nullptr)
+        check_next_header();
     while (m_raster == nullptr || !cupsRasterReadHeader2(m_raster, &header)) {
         if (!stream_has_page)
             throw Pwg_Error("damaged PWG Raster stream at byte " +
@@ -105,7 +139,19 @@ bool Pwg_Reader::next_page(cups_page_header2_t& header) {
     }
     ++m_pages;
     check_page_fits(header, m_pages);
+    m_next_header = m_next_header == std::string_view::npos
+                        ? m_next_header
+                        : page_data_end(stream(), m_next_header + header_bytes, header);
     return true;
+}
+
+std::string_view Pwg_Reader::stream() const {
+    return std::string_view(m_bytes).substr(0, m_stream_end);
+}
+
+void Pwg_Reader::check_next_header() const {
+    if (m_next_header != std::string_view::npos)
+        check_page_fits(header_sizes(stream(), m_next_header), m_pages + 1);
 }
 
 void Pwg_Reader::check_page_fits(const cups_page_header2_t& header, std::size_t page) const {

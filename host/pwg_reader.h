@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plothost {
@@ -45,6 +46,12 @@ class Pwg_Reader {
     // Pwg_Error when whole output's page cannot fit in its stream's bytes.
     void check_page_fits(const cups_page_header2_t& header, std::size_t page) const;
     void close_stream();
+    // The bytes up to the current stream's end.
+    std::string_view stream() const;
+    // Pwg_Error when the header libcups reads next, if its place is known,
+    // asks for a page its stream cannot hold: libcups sizes its line buffer
+    // from it before any check of ours could run.
+    void check_next_header() const;
 
     std::string m_bytes;
     bool m_whole;
@@ -53,6 +60,9 @@ class Pwg_Reader {
     std::size_t m_pages = 0;
     std::size_t m_position = 0;
     std::size_t m_stream_end = 0;
+    // Where the next page header starts; npos when the current page's data
+    // ends before the bytes show it.
+    std::size_t m_next_header = 0;
     cups_raster_t* m_raster = nullptr;
 };
 

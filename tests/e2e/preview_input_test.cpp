@@ -19,10 +19,11 @@ struct Field {
     std::uint32_t value;
 };
 
-std::string patched(std::string bytes, const std::vector<Field>& fields) {
+// `header` is where the page header starts: 4 for the first page.
+std::string patched(std::string bytes, const std::vector<Field>& fields, std::size_t header = 4) {
     for (const Field& field : fields) {
         const std::uint32_t big_endian = htonl(field.value);
-        std::memcpy(bytes.data() + 4 + field.offset, &big_endian, sizeof big_endian);
+        std::memcpy(bytes.data() + header + field.offset, &big_endian, sizeof big_endian);
     }
     return bytes;
 }
@@ -82,6 +83,37 @@ TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
             << run.err;
         EXPECT_FALSE(fs::exists(scratch.path("look.png"))) << c.name;
     }
+}
+
+// A stream may hold several pages; the header of a later one lies after the
+// compressed lines of the page before it.
+TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
+    const Scratch scratch;
+    const fs::path file =
+        scratch.write("plot.json", description({small_page("True Color", R"({"type": "clear"},
+            {"type": "dots", "color": "#000000", "points": [[5, 5], [40, 30]]})")}));
+    ASSERT_EQ(run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder()).exit_code,
+              0);
+    const std::string page = read_file(scratch.path("out.pwg"));
+    const std::string two_pages = page + page.substr(4);
+
+    scratch.write("two.pwg", two_pages);
+    const Host_Run whole = run_host({"preview", "two.pwg", "look.png"}, scratch.folder());
+    EXPECT_EQ(whole.exit_code, 0) << whole.err;
+
+    scratch.write("bad.pwg", patched(two_pages,
+                                     {{width, 0xFF7FFFFF},
+                                      {height, 0xFF7FFFFF},
+                                      {pixel_bits, 0xFF7FFFFF},
+                                      {line_bytes, 0xFF7FFFFF}},
+                                     page.size()));
+    const Host_Run run = run_host({"preview", "bad.pwg", "bad.png"}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("plothost: preview: bad.pwg: page 2 claims 4286578687 x 4286578687 "
+                           "pixels, more than the " +
+                           std::to_string(two_pages.size()) + " bytes of its stream can hold"),
+              std::string::npos)
+        << run.err;
 }
 
 } // namespace
