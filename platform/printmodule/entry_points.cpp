@@ -5,6 +5,7 @@
 #include "print_job.h"
 #include "printmodule/print_module_interface.h"
 #include "record_checks.h"
+#include "record_log.h"
 #include "rejection.h"
 #include "test_control.h"
 
@@ -82,11 +83,15 @@ PRINT_MODULE_EXPORT std::int32_t InitJob(Print_Job_Handle* job, Print_Job_Settin
         jobs.reserve(jobs.size() + 1);
         jobs.push_back(std::make_unique<Print_Job>(parameters));
         *job = jobs.back().get();
+        log_job_records(*settings);
     });
 }
 
 PRINT_MODULE_EXPORT std::int32_t InitPage(Print_Job_Handle job, Print_Page_Settings* settings) {
-    return answer(Entry_Point::init_page, [&] { job_of(job).init_page(settings); });
+    return answer(Entry_Point::init_page, [&] {
+        job_of(job).init_page(settings);
+        log_page_records(*settings);
+    });
 }
 
 PRINT_MODULE_EXPORT std::int32_t BandOut(Print_Job_Handle job, Print_Band_Header* header,

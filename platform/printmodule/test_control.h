@@ -11,6 +11,8 @@
 //   const char* PrintModuleTest_LastRejection()
 //       Why the last entry-point call was refused; empty after a call that
 //       succeeded. Valid until the next call.
+// The records the module accepted can also be logged to a file named by the
+// environment (record_log.h), for a module loaded in another process.
 #pragma once
 
 #include <cstdint>
