@@ -113,8 +113,11 @@ Script_Step step_of(const Value& step) {
         parsed.value = static_cast<int>(
             step.member("position").integer(-largest_slide_distance, largest_slide_distance));
         break;
-    case Step_Kind::help:
     case Step_Kind::ok:
+        step.expect_members({"action"});
+        parsed.control = IDOK;
+        break;
+    case Step_Kind::help:
     case Step_Kind::cancel:
         step.expect_members({"action"});
         break;

@@ -27,7 +27,7 @@
 //   replace  "control", "text"           replace an edit's whole text
 //   slide    "control", "position"       drag a slider's thumb and let go
 //   help                                 F1
-//   ok                                   Enter: the default button
+//   ok                                   press the OK button (control 1)
 //   cancel                               Escape
 // Texts of lists match an entry whole, without regard to case.
 //
@@ -55,7 +55,7 @@ enum class Step_Kind { click, check, select, pick, type, replace, slide, help, o
 struct Script_Step {
     std::string place;
     Step_Kind kind = Step_Kind::ok;
-    int control = 0;
+    int control = 0; // ok: IDOK
     // check: 1 checked, 0 not; select and pick: the entry (when no text);
     // slide: the position.
     int value = 0;

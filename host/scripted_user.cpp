@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <variant>
 
 namespace plothost {
 
@@ -17,12 +18,14 @@ namespace automation = win32::automation;
 // The text with its later lines indented under the first.
 std::string indented(std::u16string_view text) {
     std::string out;
+    bool line_start = false;
     for (const char c : win32::utf16_to_utf8(text)) {
         if (c == '\r')
             continue;
-        out += c;
-        if (c == '\n')
+        if (line_start && c != '\n')
             out += "    ";
+        out += c;
+        line_start = c == '\n';
     }
     return out;
 }
@@ -61,6 +64,40 @@ std::optional<int> list_entry(HWND list, const Script_Step& step) {
     if (index < 0 || index >= SendMessageW(list, CB_GETCOUNT, 0, 0))
         return std::nullopt;
     return static_cast<int>(index);
+}
+
+// The action of a step on a control of the dialog, or why it cannot be
+// done there.
+std::variant<automation::Action, std::string> control_action(HWND dialog, const Script_Step& step) {
+    const HWND control = GetDlgItem(dialog, step.control);
+    if (control == nullptr)
+        return "the dialog has no " + control_text(step.control);
+    if (!IsWindowEnabled(control))
+        return control_text(step.control) + " is disabled";
+    if (!IsWindowVisible(control))
+        return control_text(step.control) + " is hidden";
+    const std::u16string text = step.text.value_or(u"");
+    switch (step.kind) {
+    case Step_Kind::check:
+        return automation::check(step.control, step.value != 0);
+    case Step_Kind::select:
+    case Step_Kind::pick: {
+        const std::optional<int> index = list_entry(control, step);
+        if (!index)
+            return control_text(step.control) + " has no entry " +
+                   (step.text ? quoted_text(*step.text) : std::to_string(step.value));
+        return step.kind == Step_Kind::select ? automation::select(step.control, *index)
+                                              : automation::pick(step.control, *index);
+    }
+    case Step_Kind::type:
+        return automation::type(step.control, text);
+    case Step_Kind::replace:
+        return automation::replace(step.control, text);
+    case Step_Kind::slide:
+        return automation::slide(step.control, step.value);
+    default:
+        return automation::click(step.control);
+    }
 }
 
 } // namespace
@@ -156,55 +193,14 @@ void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {
     if (m_pictures != nullptr)
         m_pictures->closing(dialog, m_opened_entries[entry].order);
 
-    automation::Action action = automation::ok();
-    if (planned.kind != Step_Kind::help && planned.kind != Step_Kind::ok &&
-        planned.kind != Step_Kind::cancel) {
-        const HWND control = GetDlgItem(dialog, planned.control);
-        if (control == nullptr)
-            return fail(planned.place, "the dialog has no " + control_text(planned.control));
-        if (!IsWindowEnabled(control))
-            return fail(planned.place, control_text(planned.control) + " is disabled");
-        if (!IsWindowVisible(control))
-            return fail(planned.place, control_text(planned.control) + " is hidden");
-        int index = planned.value;
-        if (planned.kind == Step_Kind::select || planned.kind == Step_Kind::pick) {
-            const std::optional<int> found = list_entry(control, planned);
-            if (!found)
-                return fail(planned.place, control_text(planned.control) + " has no entry " +
-                                               (planned.text ? quoted_text(*planned.text)
-                                                             : std::to_string(planned.value)));
-            index = *found;
-        }
-        const std::u16string text = planned.text.value_or(u"");
-        switch (planned.kind) {
-        case Step_Kind::click:
-            action = automation::click(planned.control);
-            break;
-        case Step_Kind::check:
-            action = automation::check(planned.control, planned.value != 0);
-            break;
-        case Step_Kind::select:
-            action = automation::select(planned.control, index);
-            break;
-        case Step_Kind::pick:
-            action = automation::pick(planned.control, index);
-            break;
-        case Step_Kind::type:
-            action = automation::type(planned.control, text);
-            break;
-        case Step_Kind::replace:
-            action = automation::replace(planned.control, text);
-            break;
-        default:
-            action = automation::slide(planned.control, planned.value);
-            break;
-        }
-    } else if (planned.kind == Step_Kind::help) {
-        action = automation::help();
-    } else if (planned.kind == Step_Kind::cancel) {
+    std::variant<automation::Action, std::string> action = automation::help();
+    if (planned.kind == Step_Kind::cancel)
         action = automation::cancel();
-    }
-    if (!automation::perform(dialog, action))
+    else if (planned.kind != Step_Kind::help)
+        action = control_action(dialog, planned);
+    if (const std::string* reason = std::get_if<std::string>(&action))
+        return fail(planned.place, *reason);
+    if (!automation::perform(dialog, std::get<automation::Action>(action)))
         fail(planned.place, control_text(planned.control) + ": " + refusal());
 }
 

@@ -27,7 +27,7 @@ struct Refusal {
     std::string error;         // a part of what is told on stderr
 };
 
-std::vector<Refusal> refusals() {
+std::vector<Refusal> refusals(const Scratch& scratch) {
     const std::string example = example_configuration();
     const std::string oks = configure_script({custom_dialog({ok})});
     const std::string long_path(300, 'a');
@@ -65,6 +65,9 @@ std::vector<Refusal> refusals() {
         {"answer nothing asks for",
          configure_script({custom_dialog({ok})}, R"("message_boxes": ["ok"])"), example,
          "/message_boxes/0: no message box asked for this answer"},
+        {"file dialog answered with a folder",
+         configure_script({custom_dialog({click(1033), ok})}, R"("file_dialogs": ["folder"])"),
+         example, "/file_dialogs/0: " + (scratch.path("folder")).string() + " is a folder"},
         {"file dialog path too long",
          configure_script({custom_dialog({ok})}, R"("file_dialogs": [")" + long_path + "\"]"),
          example, "/file_dialogs/0: the path "},
@@ -79,14 +82,15 @@ std::vector<Refusal> refusals() {
 class ConfigureRefuses : public Configure_Test {};
 
 TEST_F(ConfigureRefuses, ScriptsAndConfigurationsAtFaultLeaveTheFileAsItWas) {
-    for (const Refusal& c : refusals()) {
+    fs::create_directory(m_scratch.path("folder"));
+    for (const Refusal& c : refusals(m_scratch)) {
         m_scratch.write("plotter.json", c.configuration);
         const Host_Run run = configure(c.script);
         EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << c.name << "\n" << run.err;
         EXPECT_EQ(read_file(m_scratch.path("plotter.json")), c.configuration) << c.name;
         EXPECT_EQ(m_scratch.files(),
-                  (std::vector<std::string>{"plotter.json", "run", "script.json"}))
+                  (std::vector<std::string>{"folder", "plotter.json", "run", "script.json"}))
             << c.name << ": nothing is left beside it";
     }
 }
