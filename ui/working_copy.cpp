@@ -6,7 +6,11 @@
 bool ReadDefinitionText(HANDLE file) {
     const DWORD length = GetFileLength(file);
     DefinitionText[0] = '\0';
-    if (length >= definition_text_capacity)
+    // The length is the size's low 32 bits: a file of 4 GiB or more must not
+    // pass for its first bytes.
+    DWORD size_high = 0;
+    GetFileSize(file, &size_high);
+    if (length >= definition_text_capacity || size_high != 0)
         return false;
     if (ReadWholeBuffer(file, DefinitionText, length) != length) {
         DefinitionText[0] = '\0';

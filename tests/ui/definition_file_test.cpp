@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -86,12 +88,16 @@ TEST_F(DefinitionFileTest, ReadingIntoTheTextBuffer) {
     folder.put("too_long", longest + "a");
     folder.put("short", "<velko>");
     folder.put("empty", "");
+    folder.put("beyond_4_gib", "<velko>");
+    std::filesystem::resize_file(folder.host("beyond_4_gib"), (std::uintmax_t{1} << 32) + 7);
 
     EXPECT_EQ(read_into_definition_text("longest"), longest);
     EXPECT_EQ(read_into_definition_text("short"), "<velko>")
         << "the text ends right after the bytes read";
     EXPECT_EQ(read_into_definition_text("too_long"), "") << "a file too long is not read";
     EXPECT_EQ(read_into_definition_text("empty"), "");
+    EXPECT_EQ(read_into_definition_text("beyond_4_gib"), "")
+        << "a file whose size has a high part is too long, whatever its low part";
     std::memcpy(DefinitionText, "stale", 6);
     win32::testing::short_read_at(1, 3);
     EXPECT_EQ(read_into_definition_text("short"), "") << "a short read leaves the text empty";
