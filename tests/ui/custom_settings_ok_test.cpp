@@ -8,6 +8,7 @@
 #include "ui_state.h"
 
 #include "odrin/alloc_testing.h"
+#include "win32/testing.h"
 
 namespace {
 
@@ -187,6 +188,32 @@ TEST_F(Ok_And_Cancel, WorkingCopyIsRewrittenInTheCanonicalLayout) {
     EXPECT_EQ(run_modal({automation::click(IDOK)}), IDOK);
     EXPECT_EQ(working_copy(), canonical_sample_document());
     EXPECT_EQ(DetailSettings.export_allowed, 1);
+}
+
+// A working copy that cannot be created or written is not reported, and the
+// items are written all the same.
+TEST_F(Ok_And_Cancel, UnwritableWorkingCopyStillWritesTheItems) {
+    const struct {
+        const char* name;
+        void (*fault)();
+    } cases[] = {
+        {"cannot be created", [] { win32::testing::fail_open_at(1); }},
+        {"cannot be written", [] { win32::testing::fail_write_at(1); }},
+    };
+    for (const auto& c : cases) {
+        start_over();
+        put_working_copy(reshaped_document());
+        set_offered(custom_key::GammaMode_360, 0);
+        EXPECT_EQ(
+            run_modal({automation::select(IDC_GAMMA, 1),
+                       automation::inspect([&c](HWND) { c.fault(); }), automation::click(IDOK)}),
+            IDOK)
+            << c.name;
+        win32::testing::reset();
+        EXPECT_TRUE(automation::message_boxes_shown().empty()) << c.name;
+        EXPECT_EQ(long_value(custom_key::GammaMode_360), 1) << c.name;
+        EXPECT_NE(working_copy(), canonical_sample_document()) << c.name;
+    }
 }
 
 TEST_F(Ok_And_Cancel, WithoutItemsOkWritesNoItem) {
