@@ -42,6 +42,14 @@ TEST(ContourSet, PointInside) {
         {"clockwise contour", {{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}}}, {5, 5, 0}, true},
         {"one point: the point", {{{2, 3, 0}}}, {2, 3, 0}, true},
         {"one point: beside it", {{{2, 3, 0}}}, {2, 4, 0}, false},
+        {"level run: its first pixel", {{{2, 3, 0}, {6, 3, 0}}}, {2, 3, 0}, true},
+        {"level run: between its ends", {{{6, 3, 0}, {2, 3, 0}}}, {4.5f, 3, 0}, true},
+        {"level run: past its end", {{{2, 3, 0}, {6, 3, 0}}}, {6.5f, 3, 0}, false},
+        {"level run: the row above", {{{2, 3, 0}, {6, 3, 0}}}, {4, 3.5f, 0}, false},
+        {"slanted two points: on them", {{{2, 3, 0}, {6, 7, 0}}}, {4, 5, 0}, true},
+        {"slanted two points: beside", {{{2, 3, 0}, {6, 7, 0}}}, {3, 5, 0}, false},
+        {"runs over a square: on a run", {square, {{2, 5, 0}, {4, 5, 0}}}, {3, 5, 0}, true},
+        {"runs over a square: beside", {square, {{2, 5, 0}, {4, 5, 0}}}, {6, 5, 0}, true},
         {"no contours", {}, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {

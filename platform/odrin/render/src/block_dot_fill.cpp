@@ -17,17 +17,27 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) noexcept {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-// A clip region of single pixels: one one-point contour each, so a point is
-// inside exactly when it is one of them.
-class Pixel_List {
+// A clip region of pixels given in order along rows: each run of
+// neighbours on one row is one level contour from its first pixel to its
+// last (a single point when alone), inside exactly on its pixels.
+class Pixel_Runs {
   public:
-    Pixel_List() noexcept { m_sizes.fill(1); }
     void add(std::int64_t x, std::int64_t y) noexcept {
-        m_points[m_count++] = {static_cast<float>(x), static_cast<float>(y), 0.0f};
+        const auto point = ZT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f};
+        if (m_runs > 0 && y == m_last_y && x == m_last_x + 1) {
+            if (m_sizes[m_runs - 1] == 1)
+                ++m_sizes[m_runs - 1], ++m_count;
+            m_points[m_count - 1] = point;
+        } else {
+            m_sizes[m_runs++] = 1;
+            m_points[m_count++] = point;
+        }
+        m_last_x = x;
+        m_last_y = y;
     }
-    bool empty() const noexcept { return m_count == 0; }
+    bool empty() const noexcept { return m_runs == 0; }
     const ZT_Contour_Set_Data& region() noexcept {
-        m_region.contour_count = m_count;
+        m_region.contour_count = m_runs;
         m_region.contour_sizes = m_sizes.data();
         m_region.points = m_points.data();
         m_region.point_count = m_count;
@@ -38,6 +48,9 @@ class Pixel_List {
     std::array<ZT_Point, most_block_pixels> m_points{};
     std::array<std::int32_t, most_block_pixels> m_sizes{};
     std::int32_t m_count = 0;
+    std::int32_t m_runs = 0;
+    std::int64_t m_last_x = 0;
+    std::int64_t m_last_y = 0;
     ZT_Contour_Set_Data m_region{};
 };
 
@@ -162,7 +175,7 @@ void Block_Dot_Fill::draw_cell(std::int64_t column, std::uint64_t covered) {
         for (int bit = 0; bit < pixels; ++bit) {
             if ((covered >> bit & 1u) == 0 || m_dots.clipped_away(x_of(bit), y_of(bit)))
                 continue;
-            Pixel_List pixel;
+            Pixel_Runs pixel;
             pixel.add(x_of(bit), y_of(bit));
             m_dots.limited_dot(static_cast<std::int32_t>(x_of(bit)),
                                static_cast<std::int32_t>(y_of(bit)), pixel.region());
@@ -175,7 +188,7 @@ void Block_Dot_Fill::draw_cell(std::int64_t column, std::uint64_t covered) {
         m_dots.block_dot(x, y);
         return;
     }
-    Pixel_List part;
+    Pixel_Runs part;
     for (int bit = 0; bit < pixels; ++bit)
         if ((covered >> bit & 1u) != 0 && !m_dots.clipped_away(x_of(bit), y_of(bit)))
             part.add(x_of(bit), y_of(bit));

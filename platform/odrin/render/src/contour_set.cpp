@@ -30,6 +30,13 @@ struct Contour_Test {
 
     // Returns true when the point is on the contour's boundary.
     bool contour(const ZT_Point* points, std::int32_t size) noexcept {
+        // A one-point contour, or a level two-point one, crosses no ray
+        // and holds only its own edge: the regions that list pixel runs.
+        if (size == 1)
+            return x == points[0].x && y == points[0].y;
+        if (size == 2 && points[0].y == points[1].y)
+            return y == points[0].y && x >= std::min(points[0].x, points[1].x) &&
+                   x <= std::max(points[0].x, points[1].x);
         for (std::int32_t i = 0; i + 1 < size; ++i)
             if (edge(points[i], points[i + 1]))
                 return true;
