@@ -81,10 +81,9 @@ void BM_FillPage(benchmark::State& state) {
 }
 
 // The first write into each 4 KiB of a new page, as drawing does: the
-// kernel maps and zeroes the memory there. The page image asks for
-// transparent huge pages; beside it mappings of the same size that ask for
-// small pages (argument 0), leave it to the kernel (1) or ask for huge
-// pages (2).
+// kernel maps and zeroes the memory there. The page image asks for small
+// pages; beside it mappings of the same size that ask for small pages
+// (argument 0), leave it to the kernel (1) or ask for huge pages (2).
 void BM_FirstTouchPage(benchmark::State& state) {
     for (auto _ : state) {
         Raster_Buffer page;

@@ -39,9 +39,12 @@ PageMemory::PageMemory(std::size_t bytes) noexcept {
         g_live_bytes -= bytes;
         return;
     }
-    // Large pages make the first touch of a big image far cheaper; a refusal
-    // only costs speed.
-    madvise(mapping, bytes, MADV_HUGEPAGE);
+    // Small pages: a drawing touches nearly all of a big image anyway, and
+    // on a virtual machine the 2 MiB blocks huge pages need are the memory
+    // the host has taken back, so a plot's first touch of them costs
+    // several times more than the faults they save. A refusal changes
+    // nothing but speed.
+    madvise(mapping, bytes, MADV_NOHUGEPAGE);
     m_data = static_cast<std::uint8_t*>(mapping);
     m_size = bytes;
 }
