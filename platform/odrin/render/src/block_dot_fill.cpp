@@ -45,8 +45,9 @@ class Pixel_Runs {
     }
 
   private:
-    std::array<ZT_Point, most_block_pixels> m_points{};
-    std::array<std::int32_t, most_block_pixels> m_sizes{};
+    // Only the entries below m_count and m_runs are set or read.
+    std::array<ZT_Point, most_block_pixels> m_points;
+    std::array<std::int32_t, most_block_pixels> m_sizes;
     std::int32_t m_count = 0;
     std::int32_t m_runs = 0;
     std::int64_t m_last_x = 0;
@@ -166,34 +167,37 @@ void Block_Dot_Fill::draw_cell(std::int64_t column, std::uint64_t covered) {
     const std::int64_t bottom = m_window.bottom + m_cell_row * m_block.height;
     const int pixels = m_block.width * m_block.height;
     const std::uint64_t whole = ~std::uint64_t{0} >> (64 - pixels);
-    const auto x_of = [&](int bit) { return left + bit % m_block.width; };
-    const auto y_of = [&](int bit) { return bottom + bit / m_block.width; };
+    // Every covered pixel the rendition's clip region keeps, along rows.
+    const auto for_each_kept = [&](auto visit) {
+        const bool clip = m_dots.has_clip_region();
+        int bit = 0;
+        for (std::int64_t y = bottom; y < bottom + m_block.height; ++y)
+            for (std::int64_t x = left; x < left + m_block.width; ++x, ++bit)
+                if ((covered >> bit & 1u) != 0 && !(clip && m_dots.clipped_away(x, y)))
+                    visit(x, y);
+    };
 
     if (!block_inside_window(left, bottom)) {
         // A dot limited to its own pixel writes that pixel wherever the
         // device puts its block.
-        for (int bit = 0; bit < pixels; ++bit) {
-            if ((covered >> bit & 1u) == 0 || m_dots.clipped_away(x_of(bit), y_of(bit)))
-                continue;
+        for_each_kept([&](std::int64_t x, std::int64_t y) {
             Pixel_Runs pixel;
-            pixel.add(x_of(bit), y_of(bit));
-            m_dots.limited_dot(static_cast<std::int32_t>(x_of(bit)),
-                               static_cast<std::int32_t>(y_of(bit)), pixel.region());
-        }
+            pixel.add(x, y);
+            m_dots.limited_dot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                               pixel.region());
+        });
         return;
     }
-    const auto x = static_cast<std::int32_t>(left - m_block.left);
-    const auto y = static_cast<std::int32_t>(bottom - m_block.bottom);
+    const auto dot_x = static_cast<std::int32_t>(left - m_block.left);
+    const auto dot_y = static_cast<std::int32_t>(bottom - m_block.bottom);
     if (covered == whole) {
-        m_dots.block_dot(x, y);
+        m_dots.block_dot(dot_x, dot_y);
         return;
     }
     Pixel_Runs part;
-    for (int bit = 0; bit < pixels; ++bit)
-        if ((covered >> bit & 1u) != 0 && !m_dots.clipped_away(x_of(bit), y_of(bit)))
-            part.add(x_of(bit), y_of(bit));
+    for_each_kept([&](std::int64_t x, std::int64_t y) { part.add(x, y); });
     if (!part.empty())
-        m_dots.limited_dot(x, y, part.region());
+        m_dots.limited_dot(dot_x, dot_y, part.region());
 }
 
 bool Block_Dot_Fill::block_inside_window(std::int64_t left, std::int64_t bottom) const noexcept {
