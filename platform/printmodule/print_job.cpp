@@ -4,6 +4,7 @@
 #include "rejection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,11 +56,22 @@ void grey_line(const std::uint8_t* __restrict pixels, std::int32_t count,
         out[x] = grey_of(pixels + static_cast<std::ptrdiff_t>(x) * print_band_pixel_bytes);
 }
 
+// Two band pixels at a time as one word; each word stored brings two bytes
+// past its pixels that the next pair overwrites, so the last pixels that
+// would reach past the line are copied alone.
 void rgb_line(const std::uint8_t* __restrict pixels, std::int32_t count,
               unsigned char* __restrict out) {
-    for (std::int32_t x = 0; x < count; ++x)
-        std::memcpy(out + 3 * static_cast<std::ptrdiff_t>(x),
-                    pixels + static_cast<std::ptrdiff_t>(x) * print_band_pixel_bytes, 3);
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(print_band_pixel_bytes == 4);
+    std::ptrdiff_t x = 0;
+    for (; x + 3 <= count; x += 2) {
+        std::uint64_t pair;
+        std::memcpy(&pair, pixels + x * print_band_pixel_bytes, sizeof pair);
+        pair = (pair & 0xFFFFFFu) | (pair >> 8 & 0xFFFFFF000000u);
+        std::memcpy(out + 3 * x, &pair, sizeof pair);
+    }
+    for (; x < count; ++x)
+        std::memcpy(out + 3 * x, pixels + x * print_band_pixel_bytes, 3);
 }
 
 } // namespace
