@@ -1,8 +1,9 @@
 #include "configuration_changes.h"
 
+#include "dialog_report.h"
+
 #include "win32/utf8.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace plothost {
@@ -12,7 +13,7 @@ namespace {
 using Stored = ZT_Stored_Plotter_Configuration;
 
 std::string text_of(const ZT_String& text) {
-    return "\"" + win32::utf16_to_utf8(text.view()) + "\"";
+    return quoted_text(text.view());
 }
 
 std::string text_of(std::int32_t value) {
@@ -54,21 +55,14 @@ void compare(std::vector<std::string>& lines, const char* name, const Value& bef
         lines.push_back(std::string(name) + ": " + text_of(before) + " -> " + text_of(after));
 }
 
-const ZT_Stored_Custom_Value* find(const Stored& configuration, const ZT_String& key) {
-    const auto found =
-        std::find_if(configuration.custom_values.begin(), configuration.custom_values.end(),
-                     [&](const ZT_Stored_Custom_Value& value) { return value.key == key; });
-    return found == configuration.custom_values.end() ? nullptr : &*found;
-}
-
 std::string custom_text(const ZT_Stored_Custom_Value* value) {
     return value ? text_of(*value) : "(none)";
 }
 
 void compare_custom(std::vector<std::string>& lines, const Stored& before, const Stored& after) {
     const auto line = [&](const ZT_String& key) {
-        const ZT_Stored_Custom_Value* old_value = find(before, key);
-        const ZT_Stored_Custom_Value* new_value = find(after, key);
+        const ZT_Stored_Custom_Value* old_value = before.find_custom_value(key);
+        const ZT_Stored_Custom_Value* new_value = after.find_custom_value(key);
         if (old_value && new_value && *old_value == *new_value)
             return;
         lines.push_back(win32::utf16_to_utf8(key.view()) + ": " + custom_text(old_value) + " -> " +
@@ -77,7 +71,7 @@ void compare_custom(std::vector<std::string>& lines, const Stored& before, const
     for (const ZT_Stored_Custom_Value& value : after.custom_values)
         line(value.key);
     for (const ZT_Stored_Custom_Value& value : before.custom_values)
-        if (!find(after, value.key))
+        if (!after.find_custom_value(value.key))
             line(value.key);
 }
 

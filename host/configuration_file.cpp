@@ -1,10 +1,10 @@
 #include "configuration_file.h"
 
+#include "dialog_report.h"
 #include "staged_file.h"
 
 #include "win32/utf8.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -13,7 +13,7 @@ namespace plothost {
 namespace {
 
 std::string quoted(const ZT_String& text) {
-    return "\"" + win32::utf16_to_utf8(text.view()) + "\"";
+    return quoted_text(text.view());
 }
 
 const char* type_name(ZT_Custom_Data_Type type) {
@@ -31,10 +31,8 @@ const char* type_name(ZT_Custom_Data_Type type) {
 void check_custom_values(const ZT_Stored_Plotter_Configuration& configuration,
                          const ZT_Stored_Plotter_Configuration& defaults) {
     for (const ZT_Stored_Custom_Value& value : configuration.custom_values) {
-        const auto known =
-            std::find_if(defaults.custom_values.begin(), defaults.custom_values.end(),
-                         [&](const ZT_Stored_Custom_Value& item) { return item.key == value.key; });
-        if (known == defaults.custom_values.end())
+        const ZT_Stored_Custom_Value* known = defaults.find_custom_value(value.key);
+        if (known == nullptr)
             throw Host_Error("the driver has no custom item " + quoted(value.key));
         if (known->type != value.type)
             throw Host_Error("the custom item " + quoted(value.key) + " is a " +

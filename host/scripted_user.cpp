@@ -3,6 +3,7 @@
 #include "dialog_report.h"
 
 #include "win32/controls.h"
+#include "win32/host_path.h"
 #include "win32/utf8.h"
 
 #include <cstdio>
@@ -28,15 +29,6 @@ std::string indented(std::u16string_view text) {
         line_start = c == '\n';
     }
     return out;
-}
-
-// The path as a file dialog hands it over: in Windows form.
-std::u16string windows_form(const std::string& host_path) {
-    std::u16string path = win32::utf8_to_utf16(host_path);
-    for (char16_t& c : path)
-        if (c == u'/')
-            c = u'\\';
-    return path;
 }
 
 // Why the automation refused the last action: its last note, after the
@@ -249,7 +241,8 @@ Scripted_User::on_file_dialog(const win32::FileDialogRequest& request) {
         return std::nullopt;
     }
     std::printf("file dialog %s: %s\n", title.c_str(), answer.path->c_str());
-    return windows_form(*answer.path);
+    // In Windows form, as a file dialog hands it over.
+    return win32::to_windows_path(*answer.path);
 }
 
 } // namespace plothost

@@ -1,6 +1,6 @@
 #include "temp_folder_watch.h"
 
-#include "win32/utf8.h"
+#include "win32/host_path.h"
 
 #include <windows.h>
 
@@ -20,8 +20,7 @@ std::string temporary_folder() {
     const DWORD length = GetTempPathW(MAX_PATH + 1, path);
     if (length == 0 || length > MAX_PATH)
         return {};
-    std::string folder = win32::utf16_to_utf8(std::u16string_view(path, length));
-    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::string folder = win32::to_host_path(std::u16string_view(path, length));
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;

@@ -3,7 +3,7 @@
 #include "errno_map.h"
 #include "file_faults.h"
 #include "file_objects.h"
-#include "host_path.h"
+#include "win32/host_path.h"
 
 #include <algorithm>
 #include <cerrno>

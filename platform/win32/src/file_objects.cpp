@@ -1,9 +1,9 @@
 #include "file_objects.h"
 
 #include "errno_map.h"
-#include "host_path.h"
 #include "share_locks.h"
 #include "win32/file.h"
+#include "win32/host_path.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "host_executable.h"
 
-#include "host_path.h"
+#include "win32/host_path.h"
 #include "win32/testing.h"
 
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "host_path.h"
+#include "win32/host_path.h"
 
 #include "win32/utf8.h"
 

@@ -1,7 +1,7 @@
 #include "module_search.h"
 
 #include "host_executable.h"
-#include "host_path.h"
+#include "win32/host_path.h"
 #include "win32/types.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "win32/system.h"
 
-#include "host_path.h"
 #include "text_buffer.h"
+#include "win32/host_path.h"
 #include "win32/testing.h"
 #include "win32/utf8.h"
 

@@ -1,8 +1,8 @@
 #include "win32/file.h"
 
 #include "errno_map.h"
-#include "host_path.h"
 #include "text_buffer.h"
+#include "win32/host_path.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Version records: read from the module file on disk (not from a loaded
 // module), then queried in the caller's copy.
 #include "elf_resources.h"
-#include "host_path.h"
 #include "resource_table.h"
 #include "version_block.h"
+#include "win32/host_path.h"
 #include "win32/resource.h"
 #include "win32/version.h"
 

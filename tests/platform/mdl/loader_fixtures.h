@@ -9,7 +9,7 @@
 #include "odrin/plotter_definition.h"
 #include "odrin/smart_pointer.h"
 
-#include "host_path.h"
+#include "win32/host_path.h"
 
 #include <filesystem>
 #include <fstream>

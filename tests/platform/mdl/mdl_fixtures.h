@@ -3,7 +3,7 @@
 
 #include "odrmdl/md_object.h"
 
-#include "host_path.h"
+#include "win32/host_path.h"
 #include "win32/utf8.h"
 
 #include <string>

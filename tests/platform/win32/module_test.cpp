@@ -4,8 +4,8 @@
 #include "win32/utf8.h"
 #include "win32/wstring.h"
 
-#include "host_path.h"
 #include "module_table.h"
+#include "win32/host_path.h"
 #include "win32_test_folder.h"
 
 #include <gtest/gtest.h>

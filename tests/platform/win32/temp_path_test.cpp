@@ -1,6 +1,6 @@
 #include "win32/file.h"
 
-#include "host_path.h"
+#include "win32/host_path.h"
 #include "win32_test_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A scratch folder for the file tests, removed with its contents at the end.
 #pragma once
 
-#include "host_path.h"
+#include "win32/host_path.h"
 
 #include <cstdlib>
 #include <filesystem>

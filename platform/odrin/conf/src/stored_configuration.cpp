@@ -5,6 +5,7 @@
 
 #include "copy_support.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -48,6 +49,14 @@ void set_custom_value(ZT_Custom_Configurations& custom, const ZT_Stored_Custom_V
 }
 
 } // namespace
+
+const ZT_Stored_Custom_Value*
+ZT_Stored_Plotter_Configuration::find_custom_value(const ZT_String& key) const {
+    const auto found =
+        std::find_if(custom_values.begin(), custom_values.end(),
+                     [&](const ZT_Stored_Custom_Value& value) { return value.key == key; });
+    return found == custom_values.end() ? nullptr : &*found;
+}
 
 ZT_Stored_Plotter_Configuration
 ZT_Stored_Plotter_Configuration::take_from(const ZT_Plotter_Configuration& cfg) {

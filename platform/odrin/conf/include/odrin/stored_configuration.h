@@ -40,6 +40,9 @@ struct ZT_Stored_Plotter_Configuration {
     friend bool operator==(const ZT_Stored_Plotter_Configuration&,
                            const ZT_Stored_Plotter_Configuration&) = default;
 
+    // The kept value of the custom item `key`; null when there is none.
+    const ZT_Stored_Custom_Value* find_custom_value(const ZT_String& key) const;
+
     // What `cfg` holds; parts it lacks stay at the defaults above.
     static ZT_Stored_Plotter_Configuration take_from(const ZT_Plotter_Configuration& cfg);
     // Writes every kept value into `cfg`, creating the media,
