@@ -262,26 +262,37 @@ TEST(Raster_Buffer, PutsWriteThroughTheContext) {
     EXPECT_EQ(read_pixel(*rgb.get_image(), 9, 1), 0x80FF0102u);
 }
 
-// A0 at 720 dpi: 23,840 x 33,704 pixels, 3.2 GB at 32 bits. Making and
-// clearing it must not touch its pages.
-TEST(Raster_Buffer, LargestPageIsMadeWithoutTouchingItsMemory) {
+// A0 at 720 dpi: 23,840 x 33,704 pixels, 3.2 GB at 32 bits. Its memory is
+// in place once made, so drawing costs no page faults, and clearing keeps it
+// there while every chunk the clear is shared out in goes back to zero.
+TEST(Raster_Buffer, LargestPageIsMadeReadyAndClearsToZero) {
     constexpr std::int32_t width = 23840, height = 33704;
+    constexpr std::size_t image_bytes = std::size_t{width} * 4 * height;
     const std::size_t resident_before = resident_bytes();
     Raster_Buffer holder;
     holder.create(width, height, 3, 3);
     ASSERT_TRUE(holds_working_image(holder));
-    EXPECT_LT(resident_bytes() - resident_before, std::size_t{64} << 20);
+    EXPECT_GE(resident_bytes() - resident_before, image_bytes);
 
     const Imgo::Image& image = *holder.get_image();
     struct Place {
         std::int32_t x, y;
     };
-    for (const Place p : {Place{0, 0}, Place{width - 1, 0}, Place{width / 2, height / 2},
-                          Place{0, height - 1}, Place{width - 1, height - 1}})
+    std::vector<Place> places{{width / 2, height / 2}};
+    for (std::int32_t y = 0; y < height; y += height / 64)
+        places.insert(places.end(), {{0, y}, {width - 1, y}});
+    places.insert(places.end(), {{0, height - 1}, {width - 1, height - 1}});
+    for (const Place p : places) {
         EXPECT_EQ(read_pixel(image, p.x, p.y), 0u) << p.x << ", " << p.y;
-
-    holder.put32(width - 1, height - 1, 0xFF010203u);
+        holder.put32(p.x, p.y, 0xFF010203u);
+    }
     EXPECT_EQ(read_pixel(image, width - 1, height - 1), 0xFF010203u);
+
+    holder.get_image()->clear();
+    for (const Place p : places)
+        EXPECT_EQ(read_pixel(image, p.x, p.y), 0u) << "cleared " << p.x << ", " << p.y;
+    EXPECT_GE(resident_bytes() - resident_before, image_bytes);
+
     holder.put32(width, height - 1, 1); // just outside
     EXPECT_EQ(read_pixel(image, 0, height - 1), 0u);
 }

@@ -26,6 +26,8 @@ Image::Image(const Size& size, const DataModel& model, const ImagePixel& initial
     m_pixels = PageMemory(m_row_bytes * rows);
     if (initial.value() != 0)
         fill(initial.value());
+    else
+        m_known_zero = isValid();
 }
 
 Image::~Image() = default;
@@ -38,10 +40,10 @@ bool Image::setClearValue(const ImagePixel& pixel) noexcept {
 }
 
 void Image::clear() noexcept {
-    if (m_clear_value.value() == 0)
-        m_pixels.zero();
-    else
+    if (m_clear_value.value() != 0)
         fill(m_clear_value.value());
+    else if (!m_known_zero)
+        m_pixels.zero();
 }
 
 // Builds the top row (padding zero) and copies it down the image.
@@ -49,6 +51,7 @@ void Image::fill(std::uint32_t value) noexcept {
     std::uint8_t* top = m_pixels.data();
     if (top == nullptr)
         return;
+    m_known_zero = false;
     const auto width = static_cast<std::size_t>(m_size.width);
     std::memset(top, 0, m_row_bytes);
     switch (m_bits) {
@@ -73,6 +76,7 @@ std::unique_ptr<ImageContext> Image::createContext(ImageContext::Access access,
                                                    int version) noexcept {
     if (!isValid() || access != ImageContext::Access::Write || version != ImageContext::kVersion)
         return nullptr;
+    m_known_zero = false;
     return std::unique_ptr<ImageContext>(
         new (std::nothrow) ImageContext(m_pixels.data(), m_row_bytes, m_size, m_bits));
 }

@@ -1,9 +1,13 @@
 #include "imgo/page_memory.h"
 #include "imgo/testing.h"
 
+#include "memory_timing.h"
+#include "parallel_chunks.h"
+
 #include <sys/mman.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -26,6 +30,20 @@ bool reserve(std::size_t bytes) noexcept {
     return true;
 }
 
+// Faults the whole mapping in now, with a few threads for a large one, so
+// that drawing and reading back find it ready. False when the memory is not
+// there to be had; any other refusal only leaves the faults to the drawing.
+bool make_ready(std::uint8_t* data, std::size_t bytes) noexcept {
+    const unsigned threads = chunk_threads_for(bytes);
+    const MemoryTiming timing("ready", bytes, threads);
+    std::atomic<bool> out_of_memory{false};
+    for_each_chunk(data, bytes, threads, [&out_of_memory](std::uint8_t* first, std::size_t count) {
+        if (madvise(first, count, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM)
+            out_of_memory = true;
+    });
+    return !out_of_memory;
+}
+
 } // namespace
 
 // Not MAP_NORESERVE: the kernel's commit check is what turns a page too large
@@ -39,12 +57,14 @@ PageMemory::PageMemory(std::size_t bytes) noexcept {
         g_live_bytes -= bytes;
         return;
     }
-    // Small pages: a drawing touches nearly all of a big image anyway, and
-    // on a virtual machine the 2 MiB blocks huge pages need are the memory
-    // the host has taken back, so a plot's first touch of them costs
-    // several times more than the faults they save. A refusal changes
+    // Huge pages: a fault per 2 MiB rather than per 4 KiB. A refusal changes
     // nothing but speed.
-    madvise(mapping, bytes, MADV_NOHUGEPAGE);
+    madvise(mapping, bytes, MADV_HUGEPAGE);
+    if (!make_ready(static_cast<std::uint8_t*>(mapping), bytes)) {
+        munmap(mapping, bytes);
+        g_live_bytes -= bytes;
+        return;
+    }
     m_data = static_cast<std::uint8_t*>(mapping);
     m_size = bytes;
 }
@@ -65,12 +85,14 @@ PageMemory& PageMemory::operator=(PageMemory&& other) noexcept {
     return *this;
 }
 
-// Private anonymous pages handed back read as zero again.
+// Written over rather than handed back, so the memory stays ready.
 void PageMemory::zero() noexcept {
     if (m_data == nullptr)
         return;
-    if (madvise(m_data, m_size, MADV_DONTNEED) != 0)
-        std::memset(m_data, 0, m_size);
+    const unsigned threads = chunk_threads_for(m_size);
+    const MemoryTiming timing("zero", m_size, threads);
+    for_each_chunk(m_data, m_size, threads,
+                   [](std::uint8_t* first, std::size_t count) { std::memset(first, 0, count); });
 }
 
 void PageMemory::release() noexcept {

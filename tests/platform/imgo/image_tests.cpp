@@ -155,3 +155,15 @@ TEST(Image, ClearValueOfAnotherTypeIsRefused) {
     image->clear();
     EXPECT_TRUE(all_zero(*image));
 }
+
+TEST(Image, ClearToZeroAfterAnotherClearValue) {
+    const auto image = make_image(kGrey, {5, 2});
+    ImagePixel pixel(PixelType::Byte);
+    pixel.setValue(7);
+    ASSERT_TRUE(image->setClearValue(pixel));
+    image->clear();
+    pixel.setToZero();
+    ASSERT_TRUE(image->setClearValue(pixel));
+    image->clear();
+    EXPECT_TRUE(all_zero(*image));
+}

@@ -1,5 +1,6 @@
-// Pixel storage: one anonymous mapping, zero when made and cleared to zero by
-// handing its pages back, so untouched pages of a large image cost nothing.
+// Pixel storage: one anonymous mapping on huge pages where the system gives
+// them, faulted in by a few threads when made so that drawing into it costs no
+// page faults. Zero when made.
 #pragma once
 
 #include <cstddef>
