@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <string>
 
 using namespace imgo_test;
 using Imgo::DataModel;
@@ -65,6 +67,33 @@ TEST(Image, InvalidWithoutUsableStorageOrInputs) {
         EXPECT_EQ(image.createRowReader(c.size, {0, 0}) != nullptr, c.valid) << c.name;
         image.clear(); // harmless either way
     }
+}
+
+// The kernel's commit check refuses a mapping beyond memory and swap, unless
+// it is set to grant every mapping.
+TEST(Image, LargerThanTheMachineIsInvalid) {
+    std::ifstream overcommit("/proc/sys/vm/overcommit_memory");
+    int mode = 1;
+    overcommit >> mode;
+    if (mode == 1)
+        GTEST_SKIP() << "the kernel grants every mapping";
+    std::ifstream meminfo("/proc/meminfo");
+    std::size_t machine_kib = 0;
+    for (std::string name; meminfo >> name;) {
+        std::size_t kib = 0;
+        meminfo >> kib;
+        meminfo.ignore(SIZE_MAX, '\n');
+        if (name == "MemTotal:" || name == "SwapTotal:")
+            machine_kib += kib;
+    }
+    ASSERT_GT(machine_kib, 0u);
+    constexpr int width = 1 << 16; // rows of 256 KiB
+    const int height = static_cast<int>(machine_kib * 2 / 256 + 1);
+
+    const std::size_t before = Imgo::testing::live_storage_bytes();
+    const auto image = make_image(kRgba, {width, height});
+    EXPECT_FALSE(image->isValid());
+    EXPECT_EQ(Imgo::testing::live_storage_bytes(), before);
 }
 
 TEST(Image, InvalidModelMakesInvalidImage) {
