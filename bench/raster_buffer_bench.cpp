@@ -80,10 +80,11 @@ void BM_FillPage(benchmark::State& state) {
     set_counters(state, page);
 }
 
-// The first write into each 4 KiB of a new page, as drawing does: the
-// kernel maps and zeroes the memory there. The page image asks for small
-// pages; beside it mappings of the same size that ask for small pages
-// (argument 0), leave it to the kernel (1) or ask for huge pages (2).
+// Making a page and the first write into each 4 KiB of it, as drawing does.
+// The page image is faulted in on huge pages while it is made; beside it
+// plain mappings of the same size, faulted in by the writes, that ask for
+// small pages (argument 0), leave it to the kernel (1) or ask for huge
+// pages (2).
 void BM_FirstTouchPage(benchmark::State& state) {
     for (auto _ : state) {
         Raster_Buffer page;
