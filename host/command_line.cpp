@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include "info_command.h"
 #include "installation.h"
+#include "load_command.h"
 #include "png_preview.h"
 #include "win32/utf8.h"
 
@@ -10,23 +12,39 @@ namespace plothost {
 
 namespace {
 
-// Walks the arguments, handing out option values.
-class Arguments {
-  public:
-    explicit Arguments(const std::vector<std::string>& list) : m_list(list) {}
+// The help texts below state these.
+static_assert(default_preview_width == 800 && largest_preview_width == 10000);
+static_assert(configure_cancelled_status == 4 && cancelled_status == 130);
 
-    bool done() const noexcept { return m_next == m_list.size(); }
-    const std::string& next() { return m_list[m_next++]; }
-    // The option's value; nothing when it is the last argument.
-    std::optional<std::string> value() {
-        if (done())
-            return std::nullopt;
-        return next();
-    }
+constexpr Option driver_option{"--driver", "DRIVER",
+                               "use this driver module instead of the installed one"};
+constexpr Option config_option{"--config", "CONFIGURATION",
+                               "apply a stored plotter configuration; the pages' own settings "
+                               "come on top"};
 
-  private:
-    const std::vector<std::string>& m_list;
-    std::size_t m_next = 0;
+constexpr Option plot_option_list[] = {
+    {"--output", "FILE", "write the pages to FILE (FILE-<n> for page n of several)"},
+    {"--port", "PORT",
+     "send the pages to a printer port: a device node, or a file standing for it"},
+    {"--spool", "FOLDER",
+     "keep the copies spool of a port in FOLDER (default: the current folder)"},
+    config_option,
+    {"--preview", "PNG", "write what was printed as a PNG"},
+    {"--preview-width", "PIXELS", "the preview's width (default 800, at most 10000)"},
+    driver_option,
+    {"--cancel-at-poll", "N", ""},
+};
+
+constexpr Option check_option_list[] = {config_option, driver_option};
+
+constexpr Option configure_option_list[] = {
+    {"--script", "SCRIPT", "the script that plays the user in the dialogs"},
+    {"--pictures", "FOLDER", "write each dialog as a PNG as it opens and as it closes"},
+    driver_option,
+};
+
+constexpr Option preview_option_list[] = {
+    {"--width", "PIXELS", "the preview's width (default 800, at most 10000)"},
 };
 
 std::optional<long long> whole_number(const std::string& text, long long lowest,
@@ -39,166 +57,178 @@ std::optional<long long> whole_number(const std::string& text, long long lowest,
     return value;
 }
 
+int preview_width(const std::string& text, std::string_view option) {
+    const auto pixels = whole_number(text, 1, largest_preview_width);
+    if (!pixels)
+        throw Usage_Error(std::string(option) + " needs a width of 1 to " +
+                          std::to_string(largest_preview_width));
+    return static_cast<int>(*pixels);
+}
+
 bool has_file_part(const std::string& path) {
     return !path.empty() && path.back() != '/';
 }
 
+std::u16string driver_or_default(const std::string& driver) {
+    return driver.empty() ? default_driver_path() : win32::utf8_to_utf16(driver);
+}
+
+int run_plot(const Command_Arguments& arguments) {
+    return run_plot_command(plot_options(arguments, true));
+}
+
+int run_check(const Command_Arguments& arguments) {
+    return run_plot_command(plot_options(arguments, false));
+}
+
+int run_configure(const Command_Arguments& arguments) {
+    return run_configure_command(configure_options(arguments));
+}
+
+int run_preview(const Command_Arguments& arguments) {
+    return run_preview_command(preview_options(arguments));
+}
+
+std::u16string driver_operand(const Command_Arguments& arguments) {
+    return driver_or_default(arguments.operands.empty() ? std::string() : arguments.operands[0]);
+}
+
+int run_info(const Command_Arguments& arguments) {
+    return run_info_command(driver_operand(arguments));
+}
+
+int run_load(const Command_Arguments& arguments) {
+    return run_load_command(driver_operand(arguments));
+}
+
+constexpr Command command_list[] = {
+    {"plot", "DESCRIPTION (--output FILE | --port PORT) [OPTION]...",
+     "Plot every page of a plot description through the driver.",
+     "The whole description is checked against the driver first; one with an error is refused "
+     "whole, naming the file, the place and the reason, and nothing is written. Then every page "
+     "goes to a file (one file per page when there are several) or to a printer port, whose "
+     "copies are replayed from the spool velko.cpy. Without --config the configuration the "
+     "driver's capabilities give by default is used.\n"
+     "On a terminal the rows sent and the copies are shown; Ctrl-C cancels the plot (exit "
+     "status 130).",
+     plot_option_list, 1, &run_plot},
+    {"check", "DESCRIPTION [OPTION]...",
+     "Check a plot description against the driver without plotting.",
+     "Warns of a page whose paper will not hold it.", check_option_list, 1, &run_check},
+    {"configure", "CONFIGURATION [OPTION]...",
+     "Edit the plotter's custom properties in the driver's own dialogs.",
+     "A script plays the user. After OK the configuration is written back (a file that does not "
+     "exist starts from the driver's defaults) and every changed value is printed; after Cancel "
+     "nothing is written and the exit status is 4. Without a script the dialog's controls are "
+     "printed and the dialog is cancelled (exit status 0).",
+     configure_option_list, 1, &run_configure},
+    {"preview", "OUTPUT... PNG [OPTION]...", "Write the pages of PWG Raster output as a PNG.",
+     "The pages of the output files (or of a port file holding several jobs), scaled to one "
+     "width, one under another.",
+     preview_option_list, any_number, &run_preview},
+    {"info",
+     "[DRIVER]",
+     "Print the driver's description.",
+     "Builds the plotter definition of the driver (default: the installed one) as the framework "
+     "does and prints it: its media sizes with their PWG names and sizes, and its "
+     "resolution-colour-memory entries.",
+     {},
+     1,
+     &run_info},
+    {"load",
+     "[DRIVER]",
+     "Load the driver and report it.",
+     "Loads the driver (default: the installed one) as the framework does and prints the paths "
+     "of the driver and of the resource library it took.",
+     {},
+     1,
+     &run_load},
+};
+
 } // namespace
 
-std::optional<Plot_Options> parse_plot_options(const std::vector<std::string>& arguments,
-                                               bool with_output, std::string& error) {
+std::span<const Command> plothost_commands() {
+    return command_list;
+}
+
+Plot_Options plot_options(const Command_Arguments& arguments, bool with_output) {
+    if (arguments.operands.empty())
+        throw Usage_Error("no plot description given");
     Plot_Options options;
+    options.description = arguments.operands[0];
     options.preview_width = default_preview_width;
     std::optional<std::string> spool;
     std::optional<std::string> width;
-    Arguments args(arguments);
-    while (!args.done()) {
-        const std::string& argument = args.next();
-        const bool takes_value =
-            argument == "--config" || argument == "--driver" ||
-            (with_output && (argument == "--output" || argument == "--port" ||
-                             argument == "--spool" || argument == "--preview" ||
-                             argument == "--preview-width" || argument == "--cancel-at-poll"));
-        if (!takes_value) {
-            if (argument.starts_with("--") || !options.description.empty()) {
-                error = "unexpected argument " + argument;
-                return std::nullopt;
-            }
-            options.description = argument;
-            continue;
-        }
-        const std::optional<std::string> value = args.value();
-        if (!value || value->empty()) {
-            error = argument + " needs a value";
-            return std::nullopt;
-        }
-        if (argument == "--config") {
-            options.configuration = *value;
-        } else if (argument == "--driver") {
-            options.driver = win32::utf8_to_utf16(*value);
-        } else if (argument == "--output" || argument == "--port") {
-            if (options.output) {
-                error = "give one of --output and --port, once";
-                return std::nullopt;
-            }
-            if (argument == "--output" && !has_file_part(*value)) {
-                error = "--output needs a file name, not a folder";
-                return std::nullopt;
-            }
-            options.output = Output_Target{argument == "--output" ? Output_Target::Kind::file
-                                                                  : Output_Target::Kind::port,
-                                           *value,
-                                           {}};
-        } else if (argument == "--spool") {
-            spool = *value;
-        } else if (argument == "--preview") {
-            options.preview = *value;
-        } else if (argument == "--preview-width") {
-            width = *value;
+    std::string driver;
+    for (const auto& [name, value] : arguments.options) {
+        if (name == "--config") {
+            options.configuration = value;
+        } else if (name == "--driver") {
+            driver = value;
+        } else if (name == "--output" || name == "--port") {
+            if (options.output)
+                throw Usage_Error("give one of --output and --port, once");
+            const bool file = name == "--output";
+            if (file && !has_file_part(value))
+                throw Usage_Error("--output needs a file name, not a folder");
+            options.output = Output_Target{
+                file ? Output_Target::Kind::file : Output_Target::Kind::port, value, {}};
+        } else if (name == "--spool") {
+            spool = value;
+        } else if (name == "--preview") {
+            options.preview = value;
+        } else if (name == "--preview-width") {
+            width = value;
         } else {
-            const auto polls = whole_number(*value, 1, 1'000'000'000'000LL);
-            if (!polls) {
-                error = "--cancel-at-poll needs a whole number of 1 or more";
-                return std::nullopt;
-            }
+            const auto polls = whole_number(value, 1, 1'000'000'000'000LL);
+            if (!polls)
+                throw Usage_Error("--cancel-at-poll needs a whole number of 1 or more");
             options.cancel_at_poll = *polls;
         }
     }
-    if (options.description.empty()) {
-        error = "no plot description given";
-        return std::nullopt;
-    }
-    if (with_output && !options.output) {
-        error = "give --output FILE or --port PORT";
-        return std::nullopt;
-    }
+    if (with_output && !options.output)
+        throw Usage_Error("give --output FILE or --port PORT");
     if (spool) {
-        if (options.output->kind != Output_Target::Kind::port) {
-            error = "--spool goes with --port";
-            return std::nullopt;
-        }
+        if (options.output->kind != Output_Target::Kind::port)
+            throw Usage_Error("--spool goes with --port");
         options.output->spool_folder = *spool;
     }
     if (width) {
-        const auto pixels = whole_number(*width, 1, largest_preview_width);
-        if (!pixels || !options.preview) {
-            error = "--preview-width needs --preview and a width of 1 to " +
-                    std::to_string(largest_preview_width);
-            return std::nullopt;
-        }
-        options.preview_width = static_cast<int>(*pixels);
+        if (!options.preview)
+            throw Usage_Error("--preview-width needs --preview");
+        options.preview_width = preview_width(*width, "--preview-width");
     }
-    if (options.driver.empty())
-        options.driver = default_driver_path();
+    options.driver = driver_or_default(driver);
     return options;
 }
 
-std::optional<Configure_Options> parse_configure_options(const std::vector<std::string>& arguments,
-                                                         std::string& error) {
+Configure_Options configure_options(const Command_Arguments& arguments) {
+    if (arguments.operands.empty())
+        throw Usage_Error("no plotter configuration given");
     Configure_Options options;
-    Arguments args(arguments);
-    while (!args.done()) {
-        const std::string& argument = args.next();
-        if (argument != "--script" && argument != "--pictures" && argument != "--driver") {
-            if (argument.starts_with("--") || !options.configuration.empty()) {
-                error = "unexpected argument " + argument;
-                return std::nullopt;
-            }
-            options.configuration = argument;
-            continue;
-        }
-        const std::optional<std::string> value = args.value();
-        if (!value || value->empty()) {
-            error = argument + " needs a value";
-            return std::nullopt;
-        }
-        if (argument == "--script")
-            options.script = *value;
-        else if (argument == "--pictures")
-            options.pictures = *value;
+    options.configuration = arguments.operands[0];
+    std::string driver;
+    for (const auto& [name, value] : arguments.options) {
+        if (name == "--script")
+            options.script = value;
+        else if (name == "--pictures")
+            options.pictures = value;
         else
-            options.driver = win32::utf8_to_utf16(*value);
+            driver = value;
     }
-    if (options.configuration.empty()) {
-        error = "no plotter configuration given";
-        return std::nullopt;
-    }
-    if (options.driver.empty())
-        options.driver = default_driver_path();
+    options.driver = driver_or_default(driver);
     return options;
 }
 
-std::optional<Preview_Options> parse_preview_options(const std::vector<std::string>& arguments,
-                                                     std::string& error) {
+Preview_Options preview_options(const Command_Arguments& arguments) {
+    if (arguments.operands.size() < 2)
+        throw Usage_Error("give the output file(s) and the PNG file");
     Preview_Options options;
     options.width = default_preview_width;
-    Arguments args(arguments);
-    std::vector<std::string> files;
-    while (!args.done()) {
-        const std::string& argument = args.next();
-        if (argument == "--width") {
-            const std::optional<std::string> value = args.value();
-            const auto pixels =
-                value ? whole_number(*value, 1, largest_preview_width) : std::nullopt;
-            if (!pixels) {
-                error = "--width needs a width of 1 to " + std::to_string(largest_preview_width);
-                return std::nullopt;
-            }
-            options.width = static_cast<int>(*pixels);
-        } else if (argument.starts_with("--")) {
-            error = "unexpected argument " + argument;
-            return std::nullopt;
-        } else {
-            files.push_back(argument);
-        }
-    }
-    if (files.size() < 2) {
-        error = "give the output file(s) and the PNG file";
-        return std::nullopt;
-    }
-    options.png = files.back();
-    files.pop_back();
-    options.output_files = std::move(files);
+    for (const auto& [name, value] : arguments.options)
+        options.width = preview_width(value, name);
+    options.output_files.assign(arguments.operands.begin(), arguments.operands.end() - 1);
+    options.png = arguments.operands.back();
     return options;
 }
 

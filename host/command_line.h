@@ -1,28 +1,21 @@
-// The options of the plot, check, configure and preview commands.
+// The commands of plothost, and how a command line becomes each command's
+// options.
 #pragma once
 
+#include "command_table.h"
 #include "configure_command.h"
 #include "plot_command.h"
+#include "preview_command.h"
 
-#include <optional>
-#include <string>
-#include <vector>
+#include <span>
 
 namespace plothost {
 
-struct Preview_Options {
-    std::vector<std::string> output_files;
-    std::string png;
-    int width = 0;
-};
+std::span<const Command> plothost_commands();
 
-// The arguments after the command's name. Nothing, with the reason in
-// `error`, when they do not fit the command.
-std::optional<Plot_Options> parse_plot_options(const std::vector<std::string>& arguments,
-                                               bool with_output, std::string& error);
-std::optional<Configure_Options> parse_configure_options(const std::vector<std::string>& arguments,
-                                                         std::string& error);
-std::optional<Preview_Options> parse_preview_options(const std::vector<std::string>& arguments,
-                                                     std::string& error);
+// Each throws Usage_Error when the arguments do not fit the command.
+Plot_Options plot_options(const Command_Arguments& arguments, bool with_output);
+Configure_Options configure_options(const Command_Arguments& arguments);
+Preview_Options preview_options(const Command_Arguments& arguments);
 
 } // namespace plothost

@@ -1,0 +1,23 @@
+#include "preview_command.h"
+
+#include "png_preview.h"
+#include "pwg_reader.h"
+
+#include <cstdio>
+
+namespace plothost {
+
+int run_preview_command(const Preview_Options& options) {
+    try {
+        const int pages = write_preview(options.output_files, options.png, options.width);
+        std::printf("preview (%d page%s): %s\n", pages, pages == 1 ? "" : "s", options.png.c_str());
+        return 0;
+    } catch (const Pwg_Error& failure) {
+        std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
+    } catch (const Preview_Error& failure) {
+        std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
+    }
+    return 1;
+}
+
+} // namespace plothost
