@@ -11,6 +11,7 @@
 #include "plot_description.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
+#include "terminal_progress.h"
 #include "win32/utf8.h"
 
 #include "odrin/document_info.h"
@@ -32,11 +33,12 @@ ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options
         ZT_String(win32::utf8_to_utf16(*options.configuration)));
 }
 
-// Ends the page's progress line on every path.
+// Erases the page's progress line on every path.
 class Page_Line {
   public:
-    Page_Line(Terminal_Progress& progress, int page, int pages) : m_progress(progress) {
-        m_progress.start_page(page, pages);
+    Page_Line(Terminal_Progress& progress, int page, int pages, const std::string& data_start)
+        : m_progress(progress) {
+        m_progress.start_page(page, pages, data_start);
     }
     ~Page_Line() { m_progress.end_page(); }
     Page_Line(const Page_Line&) = delete;
@@ -74,10 +76,13 @@ class Plotter {
         device->set_error_handler(m_session.error_handler());
         const std::size_t pages = m_description.pages.size();
         for (std::size_t i = 0; i < pages; ++i) {
-            const Page_Line line(progress, static_cast<int>(i + 1), static_cast<int>(pages));
             const Page_Output output = page_output(m_target, i, pages);
             m_output.start_page(output);
-            plot_page(*device, m_description.pages[i], m_plans[i], output, abort);
+            {
+                const Page_Line line(progress, static_cast<int>(i + 1), static_cast<int>(pages),
+                                     m_output.page_start());
+                plot_page(*device, m_description.pages[i], m_plans[i], output, abort);
+            }
             if (abort->is_cancelled() || abort->output_failures() > 0) {
                 m_output.drop_page();
                 m_stopped_page = i + 1;

@@ -49,6 +49,13 @@ inline Host_Run run_host(const std::vector<std::string>& arguments, const fs::pa
     return run(host_program(), arguments, folder);
 }
 
+// Runs the host with stdout and stderr on one pseudo-terminal, as a user at
+// a terminal sees it; `out` holds all the terminal received.
+Host_Run run_host_on_terminal(const std::vector<std::string>& arguments, const fs::path& folder);
+// The lines a terminal shows after `received` ("\r" returns to the start of
+// the line, later characters overwrite earlier ones).
+std::vector<std::string> terminal_lines(const std::string& received);
+
 struct Page {
     cups_page_header2_t header{};
     std::vector<std::uint8_t> pixels; // rows of header.cupsBytesPerLine bytes
