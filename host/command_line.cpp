@@ -43,6 +43,11 @@ constexpr Option configure_option_list[] = {
     driver_option,
 };
 
+constexpr Option info_option_list[] = {
+    {"--config", "CONFIGURATION",
+     "tell the papers of a stored plotter configuration (default: the driver's defaults)"},
+};
+
 constexpr Option preview_option_list[] = {
     {"--width", "PIXELS", "the preview's width (default 800, at most 10000)"},
 };
@@ -94,7 +99,10 @@ std::u16string driver_operand(const Command_Arguments& arguments) {
 }
 
 int run_info(const Command_Arguments& arguments) {
-    return run_info_command(driver_operand(arguments));
+    std::optional<std::string> configuration;
+    for (const auto& option : arguments.options)
+        configuration = option.second;
+    return run_info_command(driver_operand(arguments), configuration);
 }
 
 int run_load(const Command_Arguments& arguments) {
@@ -126,15 +134,12 @@ constexpr Command command_list[] = {
      "The pages of the output files (or of a port file holding several jobs), scaled to one "
      "width, one under another.",
      preview_option_list, any_number, &run_preview},
-    {"info",
-     "[DRIVER]",
-     "Print the driver's description.",
+    {"info", "[DRIVER] [OPTION]...", "Print the driver's description.",
      "Builds the plotter definition of the driver (default: the installed one) as the framework "
-     "does and prints it: its media sizes with their PWG names and sizes, and its "
+     "does and prints it: its media sizes, each with the paper a plot of it is printed on (its "
+     "PWG name and size, from the first media source whose paper holds the page), and its "
      "resolution-colour-memory entries.",
-     {},
-     1,
-     &run_info},
+     info_option_list, 1, &run_info},
     {"load",
      "[DRIVER]",
      "Load the driver and report it.",

@@ -1,8 +1,11 @@
 #include "info_command.h"
 
 #include "driver_members.h"
+#include "driver_session.h"
 #include "error_report.h"
 #include "loaded_driver.h"
+#include "media_papers.h"
+#include "pwg_media_name.h"
 #include "win32/utf8.h"
 
 #include "odrin/exception.h"
@@ -34,13 +37,26 @@ void print_meta_capabilities(const ZT_Meta_Capabilities& meta) {
     }
 }
 
-void print_media_sizes(const ZT_Media_Capabilities& media) {
+// Each size with the paper a plot of it asks for, as the printer data names
+// it, and the media source that gives that paper.
+void print_media_sizes(Driver_Session& session, const ZT_Media_Capabilities& media,
+                       const ZT_Stored_Plotter_Configuration& configuration) {
     std::printf("media sizes:      %zu\n", media.get_media_sizes().size());
     for (const ZT_Media_Size& size : media.get_media_sizes()) {
         const ZT_Media_Bounds& bounds = size.printable_bounds;
         std::printf("  %-40s %-22s %.3f..%.3f x %.3f..%.3f\n", text(size.name).c_str(),
                     text(size.description_name).c_str(), bounds.x_min, bounds.x_max, bounds.y_min,
                     bounds.y_max);
+        const std::optional<Media_Paper> paper =
+            paper_for_media_size(session, std::u16string(size.name.view()), configuration);
+        if (paper)
+            std::printf("    %s (%s), from %s\n", paper->paper.name.c_str(),
+                        pwg_media::size_text(paper->paper.name,
+                                             paper->paper.width_mm > paper->paper.height_mm)
+                            .c_str(),
+                        win32::utf16_to_utf8(paper->source).c_str());
+        else
+            std::printf("    no paper of the configuration holds it\n");
     }
 }
 
@@ -84,22 +100,24 @@ int describe(const Driver_Members& members) {
         std::fprintf(stderr, "plothost: the driver's description could not be loaded\n");
         return 1;
     }
-    const ZT_Smart_Pointer<ZT_Plotter_Capabilities> capabilities =
-        definition->get_plotter_capabilities();
-    if (!capabilities)
-        return 0;
-    if (const ZT_Smart_Pointer<ZT_Media_Capabilities> media =
-            capabilities->get_media_capabilities())
-        print_media_sizes(*media);
-    if (const ZT_Smart_Pointer<ZT_ResColorMem_Capabilities> modes =
-            capabilities->get_res_color_mem_capabilities())
-        print_res_color_mem_entries(*modes);
     return 0;
+}
+
+// What a plot can ask for: media sizes and resolution-colour-memory entries.
+void print_capabilities(Driver_Session& session,
+                        const ZT_Stored_Plotter_Configuration& configuration) {
+    if (const ZT_Smart_Pointer<ZT_Media_Capabilities> media =
+            session.capabilities().get_media_capabilities())
+        print_media_sizes(session, *media, configuration);
+    if (const ZT_Smart_Pointer<ZT_ResColorMem_Capabilities> modes =
+            session.capabilities().get_res_color_mem_capabilities())
+        print_res_color_mem_entries(*modes);
 }
 
 } // namespace
 
-int run_info_command(const std::u16string& driver_path) {
+int run_info_command(const std::u16string& driver_path,
+                     const std::optional<std::string>& configuration) {
     const Loaded_Driver driver(driver_path);
     if (driver.module() == nullptr) {
         std::fprintf(stderr, "plothost: cannot load %s (error %u)\n",
@@ -114,7 +132,21 @@ int run_info_command(const std::u16string& driver_path) {
         return 1;
     }
     try {
-        return describe(members);
+        if (const int status = describe(members); status != 0)
+            return status;
+        const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
+        if (!handler) {
+            std::fprintf(stderr, "plothost: no memory for the error handler\n");
+            return 1;
+        }
+        Driver_Session session(driver, driver_path, handler);
+        print_capabilities(session, configuration ? ZT_Stored_Plotter_Configuration::load(ZT_String(
+                                                        win32::utf8_to_utf16(*configuration)))
+                                                  : session.default_configuration());
+        return 0;
+    } catch (const Host_Error& error) {
+        std::fprintf(stderr, "plothost: %s\n", error.what());
+        return 1;
     } catch (const ZT_Exception& error) {
         print_error_record(error);
         return 1;

@@ -3,10 +3,14 @@
 // what the driver says about itself.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace plothost {
 
-int run_info_command(const std::u16string& driver_path);
+// The media sizes are told with the papers of the stored configuration
+// (host path), or of the driver's defaults.
+int run_info_command(const std::u16string& driver_path,
+                     const std::optional<std::string>& configuration);
 
 } // namespace plothost

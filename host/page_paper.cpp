@@ -1,5 +1,6 @@
 #include "page_paper.h"
 
+#include "pwg_media_name.h"
 #include "pwg_reader.h"
 #include "win32/utf8.h"
 
@@ -34,6 +35,7 @@ Page_Paper paper_of(const cups_page_header2_t& header) {
     Page_Paper paper;
     paper.name.assign(header.cupsPageSizeName,
                       strnlen(header.cupsPageSizeName, sizeof header.cupsPageSizeName));
+    paper.media_type.assign(header.MediaType, strnlen(header.MediaType, sizeof header.MediaType));
     paper.width_mm = header.PageSize[0] * millimetres_per_inch / points_per_inch;
     paper.height_mm = header.PageSize[1] * millimetres_per_inch / points_per_inch;
     paper.width_px = header.cupsWidth;
@@ -55,10 +57,16 @@ std::optional<Page_Paper> paper_of_stream(std::string_view bytes) {
 }
 
 std::string paper_text(const Page_Paper& paper) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%s, %.1f x %.1f mm, %u x %u pixels at %u x %u dpi",
-                  paper.name.empty() ? "no size name" : paper.name.c_str(), paper.width_mm,
-                  paper.height_mm, paper.width_px, paper.height_px, paper.dpi_x, paper.dpi_y);
+    std::string size = pwg_media::size_text(paper.name, paper.width_mm > paper.height_mm);
+    char text[192];
+    if (size.empty()) {
+        std::snprintf(text, sizeof text, "%.1f x %.1f mm", paper.width_mm, paper.height_mm);
+        size = text;
+    }
+    std::snprintf(text, sizeof text, "%s, %s, %s, %u x %u pixels at %u x %u dpi",
+                  paper.name.empty() ? "no size name" : paper.name.c_str(), size.c_str(),
+                  paper.media_type.empty() ? "no media type" : paper.media_type.c_str(),
+                  paper.width_px, paper.height_px, paper.dpi_x, paper.dpi_y);
     return text;
 }
 

@@ -14,7 +14,8 @@
 namespace plothost {
 
 struct Page_Paper {
-    std::string name;      // the page size name
+    std::string name; // the page size name
+    std::string media_type;
     double width_mm = 0.0; // of the sheet
     double height_mm = 0.0;
     unsigned width_px = 0; // printable pixels
@@ -31,7 +32,8 @@ Page_Paper paper_of(const cups_page_header2_t& header);
 // least the sync word and one page header); none when they hold no page.
 std::optional<Page_Paper> paper_of_stream(std::string_view bytes);
 
-// "<name>, 210.0 x 297.0 mm, 2892 x 4125 pixels at 360 x 360 dpi"
+// "iso_a4_210x297mm, 210 x 297 mm, stationery, 2892 x 4125 pixels at 360 x
+// 360 dpi": the size as a PWG name rounds it, else as the header has it.
 std::string paper_text(const Page_Paper& paper);
 
 // When the paper's printable area differs from the page the driver

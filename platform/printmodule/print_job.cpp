@@ -1,6 +1,8 @@
 #include "print_job.h"
 
+#include "media_types.h"
 #include "printmodule/print_module_interface.h"
+#include "pwg_media_name.h"
 #include "rejection.h"
 
 #include <algorithm>
@@ -20,8 +22,15 @@ unsigned points(std::int32_t dots, std::int32_t dpi) {
     return static_cast<unsigned>((static_cast<long long>(dots) * points_per_inch + dpi / 2) / dpi);
 }
 
-template <std::size_t Size> void set_text(char (&field)[Size], const char* prefix, std::int32_t n) {
-    std::snprintf(field, Size, "%s%d", prefix, n);
+constexpr long long hundredths_mm_per_inch = 2540;
+
+int hundredths_mm(std::int32_t dots, std::int32_t dpi) {
+    return static_cast<int>((static_cast<long long>(dots) * hundredths_mm_per_inch + dpi / 2) /
+                            dpi);
+}
+
+template <std::size_t Size> void set_text(char (&field)[Size], const std::string& text) {
+    std::snprintf(field, Size, "%s", text.c_str());
 }
 
 cups_page_header2_t page_header(const Job_Parameters& job, bool grey) {
@@ -40,8 +49,10 @@ cups_page_header2_t page_header(const Job_Parameters& job, bool grey) {
     header.cupsColorSpace = grey ? CUPS_CSPACE_SW : CUPS_CSPACE_SRGB;
     header.NumCopies = 1;
     header.MediaPosition = static_cast<unsigned>(job.source_code);
-    set_text(header.MediaType, "media-", job.media_code);
-    set_text(header.cupsPageSizeName, "paper-size-", job.paper_size_code);
+    set_text(header.MediaType, media_type_of(job.media_code));
+    set_text(header.cupsPageSizeName,
+             pwg_media::name_for_size(hundredths_mm(job.paper_width, job.resolution_x),
+                                      hundredths_mm(job.paper_height, job.resolution_y)));
     return header;
 }
 

@@ -191,11 +191,15 @@ void check_module_setup(const Print_Module_Setup* setup) {
 Job_Parameters check_job(const Print_Job_Settings* settings, const Print_Module_Setup* setup) {
     check_job_settings(settings);
     check_module_setup(setup);
-    return {settings->resolution_1,    settings->resolution_2,
-            settings->paper_width,     settings->paper_height,
-            settings->printable_width, settings->printable_height,
-            settings->media_code,      settings->source_code,
-            settings->paper_size_code, settings->job_value_2 == print_grey_job_value_2,
+    return {settings->resolution_1,
+            settings->resolution_2,
+            settings->paper_width,
+            settings->paper_height,
+            settings->printable_width,
+            settings->printable_height,
+            settings->media_code,
+            settings->source_code,
+            settings->job_value_2 == print_grey_job_value_2,
             setup->output_callback};
 }
 

@@ -20,7 +20,6 @@ struct Job_Parameters {
     std::int32_t printable_height;
     std::int32_t media_code;
     std::int32_t source_code;
-    std::int32_t paper_size_code;
     bool grey; // job_value_2 asks for grey
     Print_Output_Callback output;
 };
