@@ -173,6 +173,20 @@ std::vector<Page> decode_pages(const fs::path& file) {
     return pages;
 }
 
+std::vector<cups_page_header2_t> page_headers(const fs::path& file) {
+    plothost::Pwg_Reader reader(plothost::read_output_file(file.string()));
+    std::vector<cups_page_header2_t> headers;
+    cups_page_header2_t header{};
+    std::vector<unsigned char> line;
+    while (reader.next_page(header)) {
+        line.resize(header.cupsBytesPerLine);
+        for (unsigned y = 0; y < header.cupsHeight; ++y)
+            reader.read_line(line.data(), header.cupsBytesPerLine);
+        headers.push_back(header);
+    }
+    return headers;
+}
+
 std::string description(const std::vector<std::string>& pages) {
     std::string list;
     for (const std::string& page : pages)

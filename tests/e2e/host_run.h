@@ -69,6 +69,8 @@ struct Page {
 
 // Every page of the output file, in order.
 std::vector<Page> decode_pages(const fs::path& file);
+// Only their headers, for pages too large to hold decoded.
+std::vector<cups_page_header2_t> page_headers(const fs::path& file);
 
 // A plot description with these pages (JSON objects).
 std::string description(const std::vector<std::string>& pages);

@@ -19,7 +19,7 @@ std::string sized_page(const std::string& size) {
 // its page is printed on the first paper of the list, A4.
 TEST(PaperReport, PagesThePaperWillNotHoldAreWarnedOf) {
     const std::string a4_paper =
-        "paper-size-9, 209.9 x 297.0 mm, 2892 x 4125 pixels at 360 x 360 dpi";
+        "iso_a4_210x297mm, 210 x 297 mm, stationery, 2892 x 4125 pixels at 360 x 360 dpi";
     const struct {
         const char* size;
         const char* paper; // the paper line after the page
@@ -27,14 +27,15 @@ TEST(PaperReport, PagesThePaperWillNotHoldAreWarnedOf) {
     } cases[] = {
         {"A4_Roll_Paper_Portrait", a4_paper.c_str(), false},
         {"A1_Roll_Paper_Portrait",
-         "paper-size-606, 594.1 x 841.0 mm, 8335 x 11836 pixels at 360 x 360 dpi", false},
+         "iso_a1_594x841mm, 594 x 841 mm, stationery, 8335 x 11836 pixels at 360 x 360 dpi", false},
         {"A0_Roll_Paper_Portrait", a4_paper.c_str(), true},
     };
-    const std::string warning = "plothost: warning: /pages/0: its media A0_Roll_Paper_Portrait "
-                                "will be printed as another size: the page is 11837 x 16769 "
-                                "pixels (835.2 x 1183.1 mm), the paper paper-size-9 prints 2892 x "
-                                "4125 pixels (204.0 x 291.0 mm); only the top left of the page "
-                                "reaches the paper\n";
+    const std::string warning =
+        "plothost: warning: /pages/0: its media A0_Roll_Paper_Portrait "
+        "will be printed as another size: the page is 11837 x 16769 "
+        "pixels (835.2 x 1183.1 mm), the paper iso_a4_210x297mm prints 2892 "
+        "x 4125 pixels (204.0 x 291.0 mm); only the top left of the page "
+        "reaches the paper\n";
     for (const auto& c : cases) {
         const Scratch scratch;
         const fs::path file = scratch.write("plot.json", description({sized_page(c.size)}));
@@ -52,6 +53,40 @@ TEST(PaperReport, PagesThePaperWillNotHoldAreWarnedOf) {
             << c.size << "\n"
             << plot.out;
     }
+}
+
+// The page header names the sheet as PWG does: a standard size in either
+// orientation by its name, any other by libcups' custom name.
+TEST(PaperReport, PageHeadersCarryPwgMediaNames) {
+    const Scratch scratch;
+    const fs::path file = scratch.write(
+        "plot.json",
+        description({sized_page("A4_Roll_Paper_Portrait"), sized_page("A0_Roll_Paper_Portrait"),
+                     sized_page("A3_Roll_Paper_Landscape"),
+                     small_page("Bitonal", R"({"type": "dots", "color": "#000000",
+                                              "points": [[5, 5]]})")}));
+    const fs::path configuration =
+        fs::path(VELKO_SOURCE_DIR) / "examples" / "velko-lf44.plotter.json";
+    const Host_Run run =
+        run_host({"plot", file.string(), "--config", configuration.string(), "--port", "port.prn"},
+                 scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<cups_page_header2_t> pages = page_headers(scratch.path("port.prn"));
+    ASSERT_EQ(pages.size(), 4u);
+    // 20 by 10 mm on roll paper: 381 by 239 dots at 360 dpi with the margins.
+    const char* names[] = {"iso_a4_210x297mm", "iso_a0_841x1189mm", "iso_a3_297x420mm",
+                           "custom_26.88x16.86mm_26.88x16.86mm"};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_STREQ(pages[i].cupsPageSizeName, names[i]) << i;
+        EXPECT_STREQ(pages[i].MediaType, "stationery") << i;
+    }
+    EXPECT_GT(pages[2].PageSize[0], pages[2].PageSize[1]);
+    EXPECT_NE(run.out.find("paper iso_a3_297x420mm, 420 x 297 mm, stationery, 5869 x 4125 pixels"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("paper custom_26.88x16.86mm_26.88x16.86mm, 26.88 x 16.86 mm,"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(PaperReport, PageWithoutDrawingSendsNoPaper) {

@@ -42,9 +42,39 @@ TEST(InfoCommand, InstalledDriverDescribesItself) {
           "family:           VELKO LF4xx6xx | VELKO large-format ink-jet printers\n",
           "model:            VELKO LF4xx6xx 24in and 44in |", "operating system: 2,"})
         EXPECT_NE(run.output.find(line), std::string::npos) << "missing: " << line << run.output;
-    EXPECT_NE(run.output.find("A4_Roll_Paper_Portrait"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("resolution-colour-memory entries:"), std::string::npos)
         << run.output;
+}
+
+// Each media size with the paper its printer data names, in the size's
+// orientation; the defaults are a 24-inch model, without A0.
+TEST(InfoCommand, MediaSizesNameTheirPaper) {
+    const std::string wide =
+        "--config " +
+        (fs::path(VELKO_SOURCE_DIR) / "examples" / "velko-lf44.plotter.json").string();
+    const struct {
+        std::string arguments;
+        const char* size;
+        const char* paper;
+    } cases[] = {
+        {"", "A4_Roll_Paper_Portrait", "iso_a4_210x297mm (210 x 297 mm), from P0"},
+        {"", "A4_Roll_Paper_Landscape", "iso_a4_210x297mm (297 x 210 mm), from P0"},
+        {"", "A4_Manual_Feed", "iso_a4_210x297mm (210 x 297 mm), from P3"},
+        {"", "A0_Roll_Paper_Portrait", "no paper of the configuration holds it"},
+        {wide, "A0_Roll_Paper_Portrait", "iso_a0_841x1189mm (841 x 1189 mm), from P0"},
+    };
+    const Host_Run runs[] = {run_info(""), run_info(wide)};
+    for (const Host_Run& run : runs)
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const auto& c : cases) {
+        const Host_Run& run = runs[c.arguments.empty() ? 0 : 1];
+        const std::size_t line = run.output.find(std::string("\n  ") + c.size + ' ');
+        ASSERT_NE(line, std::string::npos) << c.size << run.output;
+        const std::size_t next = run.output.find('\n', line + 1);
+        EXPECT_EQ(run.output.substr(next, run.output.find('\n', next + 1) - next),
+                  std::string("\n    ") + c.paper)
+            << c.size << ' ' << c.arguments;
+    }
 }
 
 TEST(InfoCommand, BadInstallationsEndInAClearError) {

@@ -124,8 +124,9 @@ TEST_F(PwgOutputTest, TheHeaderCarriesResolutionSizesMediaAndSource) {
     EXPECT_EQ(page.header.PageSize[0], 117u); // 1168 dots at 720 dpi: 116.8 points
     EXPECT_EQ(page.header.PageSize[1], 19u);  // 188 dots: 18.8 points
     EXPECT_EQ(page.header.MediaPosition, 530u);
-    EXPECT_STREQ(page.header.MediaType, "media-365");
-    EXPECT_STREQ(page.header.cupsPageSizeName, "paper-size-9");
+    EXPECT_STREQ(page.header.MediaType, "stationery-heavyweight");
+    // 41.2 by 6.63 mm: no standard size.
+    EXPECT_STREQ(page.header.cupsPageSizeName, "custom_41.2x6.63mm_41.2x6.63mm");
 }
 
 TEST_F(PwgOutputTest, ABandWiderOrNarrowerThanThePageIsCutOrPaddedWithWhite) {
