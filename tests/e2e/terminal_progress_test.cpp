@@ -5,19 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace e2e;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST(TerminalProgress, ShowsCopiesAndLinesAndLeavesOnlyResults) {
     const Scratch scratch;
@@ -33,7 +23,7 @@ TEST(TerminalProgress, ShowsCopiesAndLinesAndLeavesOnlyResults) {
     const Host_Run terminal = run_host_on_terminal(arguments, scratch.folder());
     ASSERT_EQ(terminal.exit_code, 0) << terminal.out;
     // What stays on the screen is what a plot without a terminal prints.
-    EXPECT_EQ(terminal_lines(terminal.out), lines_of(plain.out)) << terminal.out;
+    EXPECT_EQ(terminal_lines(terminal.out), terminal_lines(plain.out)) << terminal.out;
     const std::string lines = std::to_string(pages[3].height());
     const std::vector<std::string> shown = {"page 1 of 2: copy 2 of 3", "page 1 of 2: copy 3 of 3",
                                             "page 2 of 2: lines " + lines + " of " + lines};
