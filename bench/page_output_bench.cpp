@@ -2,11 +2,9 @@
 // 33,537 pixels sent) into a print module that discards the bands, in every
 // colour system, beside a memcpy of the same band bytes from a page-sized
 // buffer. The counter x_memcpy is the page output's time over the memcpy's.
-#include "plot_device.h"
+#include "a0_device.h"
 
 #include "odrin/document_info.h"
-#include "odrin/output_testing.h"
-#include "odrin/shoebox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr ZT_Media_Bounds a0_printable{2.963333f, 838.101333f, 2.963333f, 1186.081333f};
 
 using Clock = std::chrono::steady_clock;
 
@@ -69,19 +65,7 @@ double memcpy_seconds(std::int32_t rows, std::size_t row_bytes) {
 void BM_PageOutput(benchmark::State& state) {
     const auto system = static_cast<ZT_Color_System>(state.range(0));
     const auto color_value = static_cast<std::int32_t>(state.range(1));
-    use_built_resource_library();
-    odrin::output_testing::Memory_Sink_Provider sinks;
-    const Device_Holder device = create_device();
-    device->set_error_handler(ZT_Smart_Pointer<ZT_Error_Handler>(new ZT_Error_Handler()));
-    const Definition_Holder plot = make_plot_definition({.color_system = system,
-                                                         .color_value = color_value,
-                                                         .resolution = {720.0f, 720.0f},
-                                                         .printable_bounds = a0_printable,
-                                                         .media_size = u"A0_Roll_Paper_Portrait"});
-    ZT_Drafton_Shoebox host(ZT_String(u"C:\\plots\\a0.pwg"));
-    plot->get_shoebox()->set_drafton_shoebox(&host);
-    device->set_plotter_definition(plot.get());
-    device->establish_configuration();
+    const A0_Device device(system, color_value, 720.0f);
 
     const std::int32_t rows_sent = device->m_window_height;
     const std::size_t band_row_bytes = static_cast<std::size_t>(device->m_band_width) * 4;
@@ -96,7 +80,7 @@ void BM_PageOutput(benchmark::State& state) {
             return;
         }
         draw_page(device->m_raster, system);
-        device->set_current_driver(device.get());
+        device->set_current_driver(&*device);
         const auto start = Clock::now();
         device->end_picture();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
