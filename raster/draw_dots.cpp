@@ -9,6 +9,9 @@
 
 #include "odrin/contour_set.h"
 
+#include <array>
+#include <bit>
+
 namespace {
 
 constexpr std::int32_t four_pixel_dot_dpi = 600; // above it dots are 4 x 4
@@ -57,24 +60,73 @@ bool clipped_away(const ZT_Contour_Set_Data* clip, float x, float y, float z) no
     return clip && !clip->point_inside(ZT_Point{x, y, z});
 }
 
-// A block of size x size pixels from (first_column, first_row), columns
-// outer, each pixel tested against the clip region at its own device
-// position.
+constexpr int largest_block = 4;
+
+// Pixels of a dot's colour, as the span writes take them.
+class Dot_Run {
+  public:
+    explicit Dot_Run(const Dot_Pixel& pixel) noexcept : m_system(pixel.system) {
+        m_values32.fill(pixel.value);
+        m_values8.fill(static_cast<std::uint8_t>(pixel.value));
+        m_bits = pixel.value != 0 ? 0xFF : 0x00;
+    }
+
+    // `count` (at most largest_block) pixels from `column` on.
+    void write(Page_Writer& page, std::int64_t column, std::int64_t row,
+               std::int64_t count) const noexcept {
+        switch (m_system) {
+        case ZT_Color_System_Indexed_8:
+            page.put8_span(column, row, count, m_values8.data());
+            break;
+        case ZT_Color_System_RGB_32:
+            page.put32_span(column, row, count, m_values32.data());
+            break;
+        default:
+            page.put_bit_row(column, row, count, &m_bits);
+        }
+    }
+
+  private:
+    ZT_Color_System m_system;
+    std::array<std::uint32_t, largest_block> m_values32;
+    std::array<std::uint8_t, largest_block> m_values8;
+    std::uint8_t m_bits;
+};
+
+// A block of size x size pixels from (first_column, first_row). Each pixel
+// on the page is tested against the clip region at its own device position,
+// columns outer; then each row is written as runs of the pixels kept.
 void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
                  std::int64_t first_column, std::int64_t first_row, int size,
                  const Dot_Pixel& pixel) {
     Page_Writer page(driver.m_raster);
-    const ZT_Contour_Set_Data* clip = rendition.get_clip_region();
-    for (int i = 0; i < size; ++i) {
-        const std::int64_t column = first_column + i;
-        for (int j = 0; j < size; ++j) {
-            const std::int64_t row = first_row + j;
-            if (!page.contains(column, row))
-                continue;
-            if (clipped_away(clip, static_cast<float>(device_x_of_column(driver, column)),
-                             static_cast<float>(device_y_of_row(driver, row)), z))
-                continue;
-            write_pixel(page, column, row, pixel);
+    const Page_Writer::Visible columns = page.visible(first_column, size);
+    if (columns.count <= 0)
+        return;
+    // Bit i of a row's mask: column first_column + i is kept.
+    const unsigned visible_mask = ((1u << columns.count) - 1u) << columns.first;
+    std::array<unsigned, largest_block> kept{};
+    for (int j = 0; j < size; ++j)
+        kept[j] = page.has_row(first_row + j) ? visible_mask : 0u;
+
+    if (const ZT_Contour_Set_Data* clip = rendition.get_clip_region()) {
+        for (int i = 0; i < size; ++i) {
+            const auto x = static_cast<float>(device_x_of_column(driver, first_column + i));
+            for (int j = 0; j < size; ++j)
+                if ((kept[j] >> i & 1u) != 0 &&
+                    clipped_away(clip, x,
+                                 static_cast<float>(device_y_of_row(driver, first_row + j)), z))
+                    kept[j] &= ~(1u << i);
+        }
+    }
+
+    const Dot_Run run(pixel);
+    for (int j = 0; j < size; ++j) {
+        for (unsigned mask = kept[j]; mask != 0;) {
+            const int from = std::countr_zero(mask);
+            const int count = std::countr_one(mask >> from);
+            run.write(page, first_column + from, first_row + j, count);
+            mask &= ~(((1u << count) - 1u) << from);
         }
     }
 }

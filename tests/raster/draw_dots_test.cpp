@@ -205,6 +205,50 @@ TEST_F(Dots, BlockPixelsAreClippedAtTheirOwnPosition) {
     EXPECT_EQ(marked(), (Pixels{{10, H() - 20}}));
 }
 
+TEST_F(Dots, BlocksKeepTheirColourInEveryColourSystem) {
+    // Two clip contours with a gap at device x = 10: each block row is
+    // written as two pieces, x 9 and x 11 .. 12.
+    const ZT_Contour_Set gap({{{8.5f, 0, 0}, {9.5f, 0, 0}, {9.5f, 40, 0}, {8.5f, 40, 0}},
+                              {{10.5f, 0, 0}, {12.5f, 0, 0}, {12.5f, 40, 0}, {10.5f, 40, 0}}});
+    struct Case {
+        const char* name;
+        ZT_Color_System system;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"8-bit", ZT_Color_System_Indexed_8, 42},
+        {"RGB", ZT_Color_System_RGB_32, 0xFFFF0000u},
+        {"bitonal", ZT_Color_System_Bitonal, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_page({.color_system = c.system, .dpi = 720.0f});
+        rendition.set_color(c.system == ZT_Color_System_Bitonal ? 0xFF000000u : 0xFF0000FFu);
+        rendition.set_color_index(42);
+        const auto written = [&] {
+            const Pixels pixels = marked();
+            const bool same = std::all_of(pixels.begin(), pixels.end(), [&](const auto& at) {
+                return pixel(at.first, at.second) == c.expected;
+            });
+            EXPECT_TRUE(same) << "a pixel of another value";
+            return pixels;
+        };
+
+        fine_dot(-2, 20);
+        EXPECT_EQ(written(), block(-2, H() - 22, 4)) << "cut at the left edge";
+
+        raster_plotter_clear_drawing_buffer(renderer());
+        rendition.set_clip_region(&gap.data());
+        fine_dot(10, 20);
+        rendition.set_clip_region(nullptr);
+        Pixels expected;
+        for (std::int32_t row = H() - 22; row <= H() - 19; ++row)
+            for (std::int32_t column : {9, 11, 12})
+                expected.emplace_back(column, row);
+        EXPECT_EQ(written(), expected) << "clipped in two pieces";
+    }
+}
+
 TEST_F(Dots, ClearBlanksThePageAndSkipsAReleasedOne) {
     for (const ZT_Color_System system :
          {ZT_Color_System_Indexed_8, ZT_Color_System_RGB_32, ZT_Color_System_Bitonal}) {
