@@ -38,7 +38,7 @@ static_assert(sizeof(RGB_Bytes) == 3);
 
 inline constexpr int substitution_rows = 3;
 
-class RASTER_Driver : public ZT_Plotter_Device_Data {
+class RASTER_Driver final : public ZT_Plotter_Device_Data {
   public:
     RASTER_Driver() noexcept;
     ~RASTER_Driver() override;
