@@ -43,55 +43,33 @@ Dot_Pixel dot_pixel(const RASTER_Driver& driver, const ZT_Rendition& rendition,
     }
 }
 
-void write_pixel(Page_Writer& page, std::int64_t column, std::int64_t row, const Dot_Pixel& pixel) {
-    switch (pixel.system) {
-    case ZT_Color_System_Indexed_8:
-        page.put8(column, row, static_cast<std::uint8_t>(pixel.value));
-        break;
-    case ZT_Color_System_RGB_32:
-        page.put32(column, row, pixel.value);
-        break;
-    default:
-        page.put1(column, row, pixel.value != 0);
-    }
-}
-
 bool clipped_away(const ZT_Contour_Set_Data* clip, float x, float y, float z) noexcept {
     return clip && !clip->point_inside(ZT_Point{x, y, z});
 }
 
 constexpr int largest_block = 4;
 
-// Pixels of a dot's colour, as the span writes take them.
-class Dot_Run {
-  public:
-    explicit Dot_Run(const Dot_Pixel& pixel) noexcept : m_system(pixel.system) {
-        m_values32.fill(pixel.value);
-        m_values8.fill(static_cast<std::uint8_t>(pixel.value));
-        m_bits = pixel.value != 0 ? 0xFF : 0x00;
+// `count` pixels of the dot's colour from `column` on.
+void write_run(Page_Writer& page, std::int64_t column, std::int64_t row, std::int64_t count,
+               const Dot_Pixel& pixel) noexcept {
+    const std::uint32_t value = pixel.value;
+    switch (pixel.system) {
+    case ZT_Color_System_Indexed_8:
+        page.put_run(column, row, count, [value](Raster_Buffer& raster, int x, int y) {
+            raster.put8(x, y, static_cast<std::uint8_t>(value));
+        });
+        break;
+    case ZT_Color_System_RGB_32:
+        page.put_run(column, row, count,
+                     [value](Raster_Buffer& raster, int x, int y) { raster.put32(x, y, value); });
+        break;
+    default:
+        page.put_run(column, row, count,
+                     [ink = value != 0 ? 1 : 0](Raster_Buffer& raster, int x, int y) {
+                         raster.put1(x, y, ink);
+                     });
     }
-
-    // `count` (at most largest_block) pixels from `column` on.
-    void write(Page_Writer& page, std::int64_t column, std::int64_t row,
-               std::int64_t count) const noexcept {
-        switch (m_system) {
-        case ZT_Color_System_Indexed_8:
-            page.put8_span(column, row, count, m_values8.data());
-            break;
-        case ZT_Color_System_RGB_32:
-            page.put32_span(column, row, count, m_values32.data());
-            break;
-        default:
-            page.put_bit_row(column, row, count, &m_bits);
-        }
-    }
-
-  private:
-    ZT_Color_System m_system;
-    std::array<std::uint32_t, largest_block> m_values32;
-    std::array<std::uint8_t, largest_block> m_values8;
-    std::uint8_t m_bits;
-};
+}
 
 // A block of size x size pixels from (first_column, first_row). Each pixel
 // on the page is tested against the clip region at its own device position,
@@ -120,12 +98,11 @@ void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
         }
     }
 
-    const Dot_Run run(pixel);
     for (int j = 0; j < size; ++j) {
         for (unsigned mask = kept[j]; mask != 0;) {
             const int from = std::countr_zero(mask);
             const int count = std::countr_one(mask >> from);
-            run.write(page, first_column + from, first_row + j, count);
+            write_run(page, first_column + from, first_row + j, count, pixel);
             mask &= ~(((1u << count) - 1u) << from);
         }
     }
@@ -147,7 +124,7 @@ void raster_plotter_draw_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& r
     const Dot_Pixel pixel =
         dot_pixel(*driver, rendition, color_override, u"raster_plotter_draw_dci_dot");
     Page_Writer page(driver->m_raster);
-    write_pixel(page, page_column(*driver, point.x), page_row(*driver, point.y), pixel);
+    write_run(page, page_column(*driver, point.x), page_row(*driver, point.y), 1, pixel);
 } catch (...) {
     raise_rasterdraw_current_exception(u"raster_plotter_draw_dci_dot");
 }
