@@ -428,4 +428,18 @@ TEST_F(CallChecksTest, AFailingOutputIsASpoolerErrorForTheRestOfTheJob) {
     EXPECT_EQ(m_job, nullptr);
 }
 
+// The first row of the second band ends the run of equal rows before it, so
+// the output fails within that band, with one of its rows still to come.
+TEST_F(CallChecksTest, AnOutputFailingWithinABandIsASpoolerErrorAtThatBand) {
+    Job_Records records(4, 4);
+    open_page(records);
+    ASSERT_EQ(first_band_out(), print_module_ok) << last_rejection();
+    refuse_further_output();
+    const std::vector<Rgb> other_row(4, Rgb{9, 8, 7});
+    Band_Records second({other_row, other_row}, 2);
+    EXPECT_EQ(band_out(second), print_module_spooler_error);
+    EXPECT_EQ(terminate_page(), print_module_spooler_error);
+    EXPECT_EQ(destroy_job(), print_module_call_order_violation) << "the page was left open";
+}
+
 } // namespace
