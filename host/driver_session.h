@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver_members.h"
+#include "host_error.h"
 #include "loaded_driver.h"
 #include "plot_output.h"
 
@@ -16,12 +17,6 @@
 #include <string>
 
 namespace plothost {
-
-// A failure of the host's own (module, export, memory); the text says what.
-class Host_Error : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 struct Device_Deleter {
     // The framework deletes a device through its virtual destructor.

@@ -11,13 +11,16 @@ std::string read_input_file(const std::string& path, std::size_t largest) {
     try {
         return odrjson::read_file(win32::utf8_to_utf16(path).c_str(), largest);
     } catch (const odrjson::File_Error& error) {
-        if (error.fault() == odrjson::File_Error::Fault::too_large)
-            throw Input_Error("", "it is larger than " + std::to_string(largest >> 20) + " MiB");
-        if (error.fault() == odrjson::File_Error::Fault::not_a_file)
-            throw Input_Error("", "it is not a regular file (a FIFO or a device)");
-        throw Input_Error("", "cannot read it (system error " +
-                                  std::to_string(error.system_error()) + ")");
+        throw Input_Error("", "cannot read it: " + file_failure_reason(error, largest));
     }
+}
+
+std::string file_failure_reason(const odrjson::File_Error& error, std::size_t largest) {
+    if (error.fault() == odrjson::File_Error::Fault::too_large)
+        return "it is larger than " + std::to_string(largest >> 20) + " MiB";
+    if (error.fault() == odrjson::File_Error::Fault::not_a_file)
+        return "it is not a regular file (a FIFO or a device)";
+    return error.reason();
 }
 
 void check_format(const odrjson::Value& root, const char* format_name, int version) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "odrjson/json_error.h"
+#include "odrjson/json_file.h"
 #include "odrjson/json_value.h"
 
 #include <cstddef>
@@ -27,6 +28,9 @@ class Input_Error : public std::runtime_error {
 // The bytes of the file (host path), at most `largest` (whole MiB).
 // Input_Error without a place when it cannot be read.
 std::string read_input_file(const std::string& path, std::size_t largest);
+
+// Why the file could not be read, for a file of at most `largest` bytes.
+std::string file_failure_reason(const odrjson::File_Error& error, std::size_t largest);
 
 // The members "format" and "version" that name a file's format; a fault at
 // the member that differs.

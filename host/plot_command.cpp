@@ -266,9 +266,9 @@ int run_plot_command(const Plot_Options& options) {
     } catch (const Missing_Action& error) {
         std::fprintf(stderr, "plothost: %s\n", error.what());
     } catch (const Pwg_Error& error) {
-        std::fprintf(stderr, "plothost: preview: %s\n", error.what());
+        std::fprintf(stderr, "plothost: %s\n", error.what());
     } catch (const Preview_Error& error) {
-        std::fprintf(stderr, "plothost: preview: %s\n", error.what());
+        std::fprintf(stderr, "plothost: %s\n", error.what());
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "plothost: out of memory\n");
     }

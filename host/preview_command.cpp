@@ -13,9 +13,9 @@ int run_preview_command(const Preview_Options& options) {
         std::printf("preview (%d page%s): %s\n", pages, pages == 1 ? "" : "s", options.png.c_str());
         return 0;
     } catch (const Pwg_Error& failure) {
-        std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
+        std::fprintf(stderr, "plothost: %s\n", failure.what());
     } catch (const Preview_Error& failure) {
-        std::fprintf(stderr, "plothost: preview: %s\n", failure.what());
+        std::fprintf(stderr, "plothost: %s\n", failure.what());
     }
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "pwg_reader.h"
 
+#include "json_input.h"
 #include "odrjson/json_file.h"
 #include "win32/utf8.h"
 
@@ -181,7 +182,8 @@ std::string read_output_file(const std::string& path) {
         return odrjson::read_file(win32::utf8_to_utf16(path).c_str(),
                                   std::numeric_limits<DWORD>::max());
     } catch (const odrjson::File_Error& error) {
-        throw Pwg_Error(path + " " + error.what());
+        constexpr std::size_t largest = std::numeric_limits<DWORD>::max();
+        throw Pwg_Error(path + ": cannot read it: " + file_failure_reason(error, largest));
     }
 }
 

@@ -78,7 +78,7 @@ TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
         scratch.write("bad.pwg", patched(output, c.fields));
         const Host_Run run = run_host({"preview", "bad.pwg", "look.png"}, scratch.folder());
         EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
-        EXPECT_NE(run.err.find("plothost: preview: bad.pwg: " + c.message), std::string::npos)
+        EXPECT_NE(run.err.find("plothost: bad.pwg: " + c.message), std::string::npos)
             << c.name << "\n"
             << run.err;
         EXPECT_FALSE(fs::exists(scratch.path("look.png"))) << c.name;
@@ -109,7 +109,7 @@ TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
                                      page.size()));
     const Host_Run run = run_host({"preview", "bad.pwg", "bad.png"}, scratch.folder());
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_NE(run.err.find("plothost: preview: bad.pwg: page 2 claims 4286578687 x 4286578687 "
+    EXPECT_NE(run.err.find("plothost: bad.pwg: page 2 claims 4286578687 x 4286578687 "
                            "pixels, more than the " +
                            std::to_string(two_pages.size()) + " bytes of its stream can hold"),
               std::string::npos)

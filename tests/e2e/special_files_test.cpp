@@ -36,7 +36,7 @@ TEST(SpecialFiles, FifosWhereFilesAreExpectedAreRefused) {
     } cases[] = {
         {"plot description",
          {"plot", "fifo", "--output", "out.pwg"},
-         "plothost: fifo: it is not a regular file (a FIFO or a device)"},
+         "plothost: fifo: cannot read it: it is not a regular file (a FIFO or a device)"},
         {"plotter configuration",
          {"check", "plot.json", "--config", "fifo"},
          "in ZT_Stored_Plotter_Configuration::load: not a regular file in fifo"},
@@ -48,7 +48,7 @@ TEST(SpecialFiles, FifosWhereFilesAreExpectedAreRefused) {
          "plothost: fifo is a FIFO, not a regular file; --output writes files"},
         {"printer output to preview",
          {"preview", "fifo", "look.png"},
-         "plothost: preview: fifo is not a regular file"},
+         "plothost: fifo: cannot read it: it is not a regular file"},
     };
     for (const auto& c : cases) {
         const Scratch scratch;

@@ -3,6 +3,7 @@
 #include "errno_map.h"
 #include "file_faults.h"
 #include "file_objects.h"
+#include "win32/error_text.h"
 #include "win32/host_path.h"
 
 #include <algorithm>
@@ -53,13 +54,13 @@ bool copy_contents(int from, int to) {
     for (;;) {
         const ssize_t got = read_fully(from, chunk, sizeof chunk);
         if (got < 0) {
-            SetLastError(error_from_errno(errno));
+            set_last_error_from_errno(errno);
             return false;
         }
         if (got == 0)
             return true;
         if (!write_fully(to, chunk, static_cast<std::size_t>(got))) {
-            SetLastError(error_from_errno(errno));
+            set_last_error_from_errno(errno);
             return false;
         }
     }
@@ -104,7 +105,7 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytes_to_read, LPDWORD bytes_r
         count = std::min(count, fault->max_bytes);
     const ssize_t got = read_fully(file->fd(), buffer, count);
     if (got < 0) {
-        SetLastError(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return FALSE;
     }
     store(bytes_read, static_cast<DWORD>(got));
@@ -134,7 +135,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytes_to_write, LPDWORD byte
         count = std::min(count, fault->max_bytes);
     }
     if (!write_fully(file->fd(), buffer, count)) {
-        SetLastError(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return FALSE;
     }
     store(bytes_written, count);
@@ -164,7 +165,7 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distance_high, DWORD mo
         base = fstat(file->fd(), &status) == 0 ? status.st_size : -1;
     }
     if (base < 0) {
-        SetLastError(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return INVALID_SET_FILE_POINTER;
     }
     const long long target = base + offset;
@@ -173,7 +174,7 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distance_high, DWORD mo
         return INVALID_SET_FILE_POINTER;
     }
     if (lseek(file->fd(), static_cast<off_t>(target), SEEK_SET) < 0) {
-        SetLastError(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return INVALID_SET_FILE_POINTER;
     }
     if (distance_high != nullptr)
@@ -188,7 +189,7 @@ DWORD GetFileSize(HANDLE handle, LPDWORD size_high) {
         return INVALID_FILE_SIZE;
     struct stat status {};
     if (fstat(file->fd(), &status) != 0) {
-        SetLastError(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return INVALID_FILE_SIZE;
     }
     const auto size = static_cast<unsigned long long>(status.st_size);
@@ -218,8 +219,9 @@ BOOL CopyFileW(LPCWSTR existing_file, LPCWSTR new_file, BOOL fail_if_exists) {
         return FALSE;
     if (!copy_contents(source->fd(), target->fd())) {
         const DWORD error = GetLastError();
+        const int error_number = last_errno();
         unlink(to_host_path(new_file).c_str()); // no half copy is left behind
-        SetLastError(error);
+        set_last_error_from(error, error_number);
         return FALSE;
     }
     SetLastError(ERROR_SUCCESS);

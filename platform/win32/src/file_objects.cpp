@@ -70,15 +70,17 @@ DWORD missing_file_error(const std::string& host_path) {
     return folder_exists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
-// Why an open failed. Opens never block: a FIFO opened for writing
-// without a reader fails at once.
-DWORD open_error(const std::string& host_path, int error) {
+// Sets the last error of a call that failed on `error` at host_path.
+// Opens never block: a FIFO opened for writing without a reader fails at
+// once.
+void fail_at(const std::string& host_path, int error) {
     struct stat status {};
     if (error == ENOENT)
-        return missing_file_error(host_path);
-    if (error == ENXIO && stat(host_path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode))
-        return ERROR_PIPE_NOT_CONNECTED;
-    return error_from_errno(error);
+        set_last_error_from(missing_file_error(host_path), error);
+    else if (error == ENXIO && stat(host_path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode))
+        set_last_error_from(ERROR_PIPE_NOT_CONNECTED, error);
+    else
+        set_last_error_from_errno(error);
 }
 
 struct Opened {
@@ -156,16 +158,16 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
     std::lock_guard lock(registry().lock);
     Opened opened = open_descriptor(host_path, mode | O_NONBLOCK, disposition);
     if (!opened.fd.valid()) {
-        fail(open_error(host_path, opened.error));
+        fail_at(host_path, opened.error);
         return nullptr;
     }
     struct stat status {};
     if (fstat(opened.fd.get(), &status) != 0) {
-        fail(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return nullptr;
     }
     if (S_ISDIR(status.st_mode)) {
-        fail(ERROR_ACCESS_DENIED);
+        set_last_error_from(ERROR_ACCESS_DENIED, EISDIR);
         return nullptr;
     }
     // What is read is a file: reading a FIFO or a device would wait for a
@@ -176,7 +178,7 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
     }
     const int flags = fcntl(opened.fd.get(), F_GETFL);
     if (flags == -1 || fcntl(opened.fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
-        fail(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return nullptr;
     }
     const FileIdentity identity{status.st_dev, status.st_ino};
@@ -190,7 +192,7 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
         return nullptr;
     }
     if (truncates && opened.existed && ftruncate(opened.fd.get(), 0) != 0) {
-        fail(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return nullptr;
     }
     auto file = std::make_shared<OpenFile>(std::move(opened.fd), access, share, identity);
@@ -210,7 +212,7 @@ bool delete_file(std::u16string_view windows_path) {
     // A link is deleted itself, also when nothing is behind it.
     struct stat status {};
     if (lstat(host_path.c_str(), &status) != 0) {
-        fail(errno == ENOENT ? missing_file_error(host_path) : error_from_errno(errno));
+        fail_at(host_path, errno);
         return false;
     }
     const FileIdentity identity{status.st_dev, status.st_ino};
@@ -226,7 +228,7 @@ bool delete_file(std::u16string_view windows_path) {
         return false;
     }
     if (unlink(host_path.c_str()) != 0) {
-        fail(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return false;
     }
     return true;
@@ -238,7 +240,7 @@ DWORD file_attributes(std::u16string_view windows_path) {
         return INVALID_FILE_ATTRIBUTES;
     struct stat status {};
     if (lstat(host_path->c_str(), &status) != 0) {
-        fail(errno == ENOENT ? missing_file_error(*host_path) : error_from_errno(errno));
+        fail_at(*host_path, errno);
         return INVALID_FILE_ATTRIBUTES;
     }
     SetLastError(ERROR_SUCCESS);

@@ -1,3 +1,4 @@
+#include "win32/error_text.h"
 #include "win32/file.h"
 #include "win32/testing.h"
 #include "win32/version.h"
@@ -91,19 +92,23 @@ TEST_F(FileTest, DispositionsAndMissingFiles) {
         DWORD disposition;
         DWORD error; // ERROR_SUCCESS or ERROR_ALREADY_EXISTS when it opens
         bool opens;
+        const char* reason; // of a failure, as the system words it
     } cases[] = {
         {"open a missing file", folder.file("missing.txt"), OPEN_EXISTING, ERROR_FILE_NOT_FOUND,
-         false},
+         false, "No such file or directory"},
         {"in a missing folder", folder.file("no/such.txt"), CREATE_ALWAYS, ERROR_PATH_NOT_FOUND,
-         false},
-        {"create new over a file", folder.file("exists.txt"), CREATE_NEW, ERROR_FILE_EXISTS, false},
-        {"create new", folder.file("new.txt"), CREATE_NEW, ERROR_SUCCESS, true},
+         false, "No such file or directory"},
+        {"in a file", folder.file("exists.txt/such.txt"), CREATE_ALWAYS, ERROR_PATH_NOT_FOUND,
+         false, "Not a directory"},
+        {"create new over a file", folder.file("exists.txt"), CREATE_NEW, ERROR_FILE_EXISTS, false,
+         "File exists"},
+        {"create new", folder.file("new.txt"), CREATE_NEW, ERROR_SUCCESS, true, ""},
         {"open always, existing", folder.file("exists.txt"), OPEN_ALWAYS, ERROR_ALREADY_EXISTS,
-         true},
-        {"open always, missing", folder.file("made.txt"), OPEN_ALWAYS, ERROR_SUCCESS, true},
-        {"a folder", folder.file("."), OPEN_EXISTING, ERROR_ACCESS_DENIED, false},
+         true, ""},
+        {"open always, missing", folder.file("made.txt"), OPEN_ALWAYS, ERROR_SUCCESS, true, ""},
+        {"a folder", folder.file("."), OPEN_EXISTING, ERROR_ACCESS_DENIED, false, "Is a directory"},
         {"too long", folder.file("") + std::u16string(MAX_PATH, u'n'), CREATE_ALWAYS,
-         ERROR_FILENAME_EXCED_RANGE, false},
+         ERROR_FILENAME_EXCED_RANGE, false, "File name too long"},
     };
     for (const auto& c : cases) {
         HANDLE file = open(c.path, GENERIC_READ | GENERIC_WRITE, 0, c.disposition);
@@ -111,6 +116,8 @@ TEST_F(FileTest, DispositionsAndMissingFiles) {
         EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens) << c.name;
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
+        else
+            EXPECT_EQ(win32::last_error_reason(), c.reason) << c.name;
     }
     EXPECT_EQ(contents("exists.txt"), "x") << "OPEN_ALWAYS keeps the contents";
 }
@@ -309,6 +316,7 @@ TEST_F(FileTest, InjectedWriteFaults) {
         EXPECT_EQ(written, c.written) << c.name;
         if (!c.result) {
             EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL)) << c.name;
+            EXPECT_EQ(win32::last_error_reason(), "No space left on device") << c.name;
         }
     }
     CloseHandle(file);

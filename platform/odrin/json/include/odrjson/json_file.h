@@ -25,16 +25,20 @@ class File_Error : public std::runtime_error {
         cannot_write
     };
 
-    File_Error(Fault fault, DWORD system_error, const std::string& what)
-        : std::runtime_error(what), m_fault(fault), m_system_error(system_error) {}
+    File_Error(Fault fault, DWORD system_error, const std::string& what, int system_errno = 0)
+        : std::runtime_error(what), m_fault(fault), m_system_error(system_error),
+          m_system_errno(system_errno) {}
 
     Fault fault() const noexcept { return m_fault; }
     // The last error of the failed call; 0 for a file too large.
     DWORD system_error() const noexcept { return m_system_error; }
+    // The system's text of why the call failed ("Permission denied").
+    std::string reason() const;
 
   private:
     Fault m_fault;
     DWORD m_system_error;
+    int m_system_errno; // the errno behind m_system_error, or 0
 };
 
 // The bytes of the file at `path` (Windows form, terminated), at most
