@@ -1,5 +1,9 @@
 #include "driver_members.h"
 
+#include "host_error.h"
+#include "loaded_driver.h"
+#include "win32/utf8.h"
+
 #include <tuple>
 
 namespace plothost {
@@ -38,16 +42,18 @@ template <class Function> Function driver_export(HMODULE driver, const char* nam
 
 } // namespace
 
-bool find_driver_members(HMODULE driver, Driver_Members& members, std::string& missing) {
+Driver_Members driver_members_of(HMODULE driver, const std::u16string& path) {
+    Driver_Members members;
     const auto find = [&](const auto& entry) {
         auto& member = members.*entry.member;
         member = driver_export<std::remove_reference_t<decltype(member)>>(driver, entry.name);
         if (member == nullptr)
-            missing = entry.name;
-        return member != nullptr;
+            throw File_Error(win32::utf16_to_utf8(path), driver_load_failed,
+                             std::string("not a driver module (it does not export ") + entry.name +
+                                 ")");
     };
-    return std::apply([&](const auto&... entries) { return (find(entries) && ...); },
-                      driver_exports);
+    std::apply([&](const auto&... entries) { (find(entries), ...); }, driver_exports);
+    return members;
 }
 
 Driver_Class_Factory::Driver_Class_Factory(const Driver_Members& members) : m_members(members) {

@@ -43,9 +43,9 @@ struct Driver_Members {
     Create_Device create_device = nullptr;
 };
 
-// Looks every member up; on failure names the first one missing in
-// `missing` and answers false.
-bool find_driver_members(HMODULE driver, Driver_Members& members, std::string& missing);
+// Every member of the driver at `path`; File_Error naming the first one it
+// does not export.
+Driver_Members driver_members_of(HMODULE driver, const std::u16string& path);
 
 // The driver's class factory, built through its exported constructor and
 // destroyed through its exported destructor.

@@ -10,15 +10,7 @@ namespace plothost {
 Driver_Session::Driver_Session(const Loaded_Driver& driver, const std::u16string& driver_path,
                                ZT_Smart_Pointer<ZT_Error_Handler> handler)
     : m_handler(std::move(handler)) {
-    const std::string name = win32::utf16_to_utf8(driver_path);
-    if (driver.module() == nullptr) {
-        const DWORD error = GetLastError();
-        throw Host_Error("cannot load " + name + ": " + load_failure_reason(error) + " (error " +
-                         std::to_string(error) + ")");
-    }
-    std::string missing;
-    if (!find_driver_members(driver.module(), m_members, missing))
-        throw Host_Error(name + " does not export " + missing);
+    m_members = driver_members_of(driver.module(), driver_path);
 
     m_factory = std::make_unique<Driver_Class_Factory>(m_members);
     if (m_factory->factory() == nullptr || !m_handler)

@@ -3,6 +3,7 @@
 #include "driver_members.h"
 #include "driver_session.h"
 #include "error_report.h"
+#include "host_error.h"
 #include "loaded_driver.h"
 #include "media_papers.h"
 #include "pwg_media_name.h"
@@ -118,39 +119,31 @@ void print_capabilities(Driver_Session& session,
 
 int run_info_command(const std::u16string& driver_path,
                      const std::optional<std::string>& configuration) {
-    const Loaded_Driver driver(driver_path);
-    if (driver.module() == nullptr) {
-        std::fprintf(stderr, "plothost: cannot load %s (error %u)\n",
-                     win32::utf16_to_utf8(driver_path).c_str(), GetLastError());
-        return 1;
-    }
-    Driver_Members members;
-    std::string missing;
-    if (!find_driver_members(driver.module(), members, missing)) {
-        std::fprintf(stderr, "plothost: %s does not export %s\n",
-                     win32::utf16_to_utf8(driver_path).c_str(), missing.c_str());
-        return 1;
-    }
     try {
-        if (const int status = describe(members); status != 0)
-            return status;
-        const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
-        if (!handler) {
-            std::fprintf(stderr, "plothost: no memory for the error handler\n");
-            return 1;
+        // Loaded until its errors are told: their headlines are its strings.
+        const Loaded_Driver driver(driver_path);
+        try {
+            if (const int status = describe(driver_members_of(driver.module(), driver_path));
+                status != 0)
+                return status;
+            const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
+            if (!handler) {
+                std::fprintf(stderr, "plothost: no memory for the error handler\n");
+                return 1;
+            }
+            Driver_Session session(driver, driver_path, handler);
+            print_capabilities(session,
+                               configuration ? ZT_Stored_Plotter_Configuration::load(ZT_String(
+                                                   win32::utf8_to_utf16(*configuration)))
+                                             : session.default_configuration());
+            return 0;
+        } catch (const ZT_Exception& error) {
+            print_error_record(error);
         }
-        Driver_Session session(driver, driver_path, handler);
-        print_capabilities(session, configuration ? ZT_Stored_Plotter_Configuration::load(ZT_String(
-                                                        win32::utf8_to_utf16(*configuration)))
-                                                  : session.default_configuration());
-        return 0;
     } catch (const Host_Error& error) {
-        std::fprintf(stderr, "plothost: %s\n", error.what());
-        return 1;
-    } catch (const ZT_Exception& error) {
-        print_error_record(error);
-        return 1;
+        print_host_error(error);
     }
+    return 1;
 }
 
 } // namespace plothost

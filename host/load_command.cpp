@@ -1,5 +1,7 @@
 #include "load_command.h"
 
+#include "driver_members.h"
+#include "host_error.h"
 #include "loaded_driver.h"
 #include "win32/utf8.h"
 
@@ -32,20 +34,17 @@ std::u16string loaded_resource_library(const std::u16string& driver_path) {
 
 } // namespace
 
-int run_load_command(const std::u16string& driver_path) {
-    HMODULE driver = LoadLibraryW(driver_path.c_str());
-    if (driver == nullptr) {
-        const DWORD error = GetLastError();
-        std::fprintf(stderr, "plothost: cannot load %s: %s (error %u)\n",
-                     win32::utf16_to_utf8(driver_path).c_str(), load_failure_reason(error), error);
-        return 1;
-    }
-    const std::u16string path = module_path(driver);
+int run_load_command(const std::u16string& driver_path) try {
+    const Loaded_Driver driver(driver_path);
+    driver_members_of(driver.module(), driver_path);
+    const std::u16string path = module_path(driver.module());
     std::printf("driver:           %s\n", win32::utf16_to_utf8(path).c_str());
     std::printf("resource library: %s\n",
                 win32::utf16_to_utf8(loaded_resource_library(path)).c_str());
-    FreeLibrary(driver);
     return 0;
+} catch (const Host_Error& error) {
+    print_host_error(error);
+    return 1;
 }
 
 } // namespace plothost

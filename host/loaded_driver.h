@@ -9,11 +9,9 @@ namespace plothost {
 
 class Loaded_Driver {
   public:
-    explicit Loaded_Driver(const std::u16string& path) : m_module(LoadLibraryW(path.c_str())) {}
-    ~Loaded_Driver() {
-        if (m_module != nullptr)
-            FreeLibrary(m_module);
-    }
+    // File_Error naming the path and why the module did not load.
+    explicit Loaded_Driver(const std::u16string& path);
+    ~Loaded_Driver() { FreeLibrary(m_module); }
     Loaded_Driver(const Loaded_Driver&) = delete;
     Loaded_Driver& operator=(const Loaded_Driver&) = delete;
 
@@ -23,18 +21,8 @@ class Loaded_Driver {
     HMODULE m_module;
 };
 
-// Why LoadLibraryW failed, from its last error.
-inline const char* load_failure_reason(DWORD error) {
-    switch (error) {
-    case ERROR_MOD_NOT_FOUND:
-        return "the module or one it needs was not found";
-    case ERROR_DLL_INIT_FAILED:
-        return "its start-up failed";
-    case ERROR_BAD_EXE_FORMAT:
-        return "it is not a complete shared object (damaged or cut short)";
-    default:
-        return "it could not be loaded";
-    }
-}
+// What failed, in the form of a failed load, for a module that loaded but
+// is not a driver (an export it lacks).
+inline constexpr const char* driver_load_failed = "cannot load the driver";
 
 } // namespace plothost
