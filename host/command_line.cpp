@@ -173,9 +173,10 @@ Plot_Options plot_options(const Command_Arguments& arguments, bool with_output) 
         } else if (name == "--output" || name == "--port") {
             if (options.output)
                 throw Usage_Error("give one of --output and --port, once");
-            const bool file = name == "--output";
-            if (file && !has_file_part(value))
+            if (name == "--output" && !has_file_part(value))
                 throw Usage_Error("--output needs a file name, not a folder");
+            // "--output -": standard output, which takes pages as a port does.
+            const bool file = name == "--output" && value != standard_output_name;
             options.output = Output_Target{
                 file ? Output_Target::Kind::file : Output_Target::Kind::port, value, {}};
         } else if (name == "--spool") {

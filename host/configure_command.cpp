@@ -13,9 +13,11 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <unistd.h>
 
 namespace plothost {
 
@@ -74,8 +76,10 @@ std::optional<Dialog_Pictures> pictures_in(const std::optional<std::string>& fol
         return std::nullopt;
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
-    if (!std::filesystem::is_directory(*folder, error))
-        throw Host_Error("cannot make the folder " + *folder + " for the pictures");
+    if (error)
+        throw File_Error(*folder, "cannot make the pictures folder", error.message());
+    if (::access(folder->c_str(), W_OK | X_OK) != 0)
+        throw File_Error(*folder, "cannot write the pictures there", errno_reason(errno));
     return Dialog_Pictures(*folder);
 }
 

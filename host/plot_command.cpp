@@ -9,6 +9,7 @@
 #include "paper_probe.h"
 #include "plot_abort.h"
 #include "plot_description.h"
+#include "png_file.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
 #include "terminal_progress.h"
@@ -16,6 +17,7 @@
 
 #include "odrin/document_info.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -33,6 +35,12 @@ ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options
         ZT_String(win32::utf8_to_utf16(*options.configuration)));
 }
 
+// Standard output carries the pages when they go there; the results then
+// go to standard error.
+std::FILE* result_stream(const Output_Target& target) {
+    return target.is_standard_output() ? stderr : stdout;
+}
+
 // Erases the page's progress line on every path.
 class Page_Line {
   public:
@@ -48,7 +56,10 @@ class Page_Line {
     Terminal_Progress& m_progress;
 };
 
+// How the host names what receives pages.
 std::string absolute(const std::string& path) {
+    if (path == standard_output_name)
+        return "standard output";
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     return error ? path : full.lexically_normal().string();
@@ -117,15 +128,18 @@ class Plotter {
 
     // Where the page went and the paper its printer data asks for.
     void report_page(std::size_t index, const std::string& file) const {
-        std::printf("page %zu (%s): %s%s\n", index + 1,
-                    document_text(m_description.pages[index]).c_str(),
-                    m_target.kind == Output_Target::Kind::port ? "sent to the port " : "",
-                    absolute(file).c_str());
+        std::FILE* const results = result_stream(m_target);
+        const char* sent = m_target.is_standard_output()                ? "sent to "
+                           : m_target.kind == Output_Target::Kind::port ? "sent to the port "
+                                                                        : "";
+        std::fprintf(results, "page %zu (%s): %s%s\n", index + 1,
+                     document_text(m_description.pages[index]).c_str(), sent,
+                     absolute(file).c_str());
         const std::optional<Page_Paper> paper = paper_of_stream(m_output.page_start());
         if (paper)
-            std::printf("  paper %s\n", paper_text(*paper).c_str());
+            std::fprintf(results, "  paper %s\n", paper_text(*paper).c_str());
         else
-            std::printf("  no paper: the page sent no printer data\n");
+            std::fprintf(results, "  no paper: the page sent no printer data\n");
     }
 
     Driver_Session& m_session;
@@ -192,7 +206,13 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
          const std::vector<Page_Plan>& plans) {
     const Output_Target& target = *options.output;
     note_copies_to_file(description, plans, target);
-    Plot_Output output(target, plans.size());
+    if (options.preview)
+        check_png_target(*options.preview);
+    const bool spools = !target.spool_folder.empty() ||
+                        std::any_of(plans.begin(), plans.end(), [](const Page_Plan& plan) {
+                            return plan.configuration.copies > 1;
+                        });
+    Plot_Output output(target, plans.size(), spools);
     if (options.preview && output.is_device())
         throw Preview_Error("the port is a device; there is no output to preview");
     Terminal_Progress progress;
@@ -222,8 +242,8 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     if (options.preview) {
         const int shown =
             write_preview(output_files(plotter.sent()), *options.preview, options.preview_width);
-        std::printf("preview (%d page%s): %s\n", shown, shown == 1 ? "" : "s",
-                    absolute(*options.preview).c_str());
+        std::fprintf(result_stream(target), "preview (%d page%s): %s\n", shown,
+                     shown == 1 ? "" : "s", absolute(*options.preview).c_str());
     }
     return 0;
 }

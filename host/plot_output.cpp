@@ -1,6 +1,8 @@
 #include "plot_output.h"
 
 #include "driver_session.h"
+#include "file_kind.h"
+#include "host_error.h"
 #include "noting_sink.h"
 #include "staged_file.h"
 #include "win32/utf8.h"
@@ -9,10 +11,12 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace plothost {
 
@@ -31,24 +35,6 @@ std::string numbered_file(const std::string& path, std::size_t number) {
     return (file.parent_path() /
             (file.stem().string() + "-" + std::to_string(number) + file.extension().string()))
         .string();
-}
-
-// What a path names, when it is not a regular file.
-const char* kind_of(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::fifo:
-        return "a FIFO";
-    case fs::file_type::character:
-        return "a character device";
-    case fs::file_type::block:
-        return "a block device";
-    case fs::file_type::socket:
-        return "a socket";
-    default:
-        return "not a regular file";
-    }
 }
 
 fs::file_type type_of(const std::string& path) {
@@ -103,10 +89,8 @@ HANDLE open_port_device(const std::string& path) {
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (device != INVALID_HANDLE_VALUE)
             return device;
-        const DWORD error = GetLastError();
-        if (error != ERROR_PIPE_NOT_CONNECTED)
-            throw Host_Error("cannot open the port " + path + " (system error " +
-                             std::to_string(error) + ")");
+        if (GetLastError() != ERROR_PIPE_NOT_CONNECTED)
+            throw last_error_of(path, "cannot open the port");
         if (std::chrono::steady_clock::now() >= deadline)
             throw Host_Error("the port " + path + " is a FIFO that no reader opened within " +
                              std::to_string(port_wait_seconds) + " seconds");
@@ -114,16 +98,55 @@ HANDLE open_port_device(const std::string& path) {
     }
 }
 
+// Every file that will receive pages can be staged: the plot is refused
+// before its first page otherwise.
 void check_output_files(const Output_Target& target, std::size_t pages) {
     for (std::size_t i = 0; i < pages; ++i) {
         const std::string file = page_output(target, i, pages).file;
         const fs::file_type type = type_of(file);
-        if (type != fs::file_type::not_found && type != fs::file_type::regular)
-            throw Host_Error(file + " is " + kind_of(type) +
-                             ", not a regular file; --output writes files (--port writes to a "
-                             "device)");
+        if (target.kind == Output_Target::Kind::file && type != fs::file_type::not_found &&
+            type != fs::file_type::regular)
+            throw File_Error(file, "cannot write it",
+                             std::string("it is ") + file_kind(type) +
+                                 ", not a regular file (--port writes to a device)");
+        Staged_File::create_or_fail(file, false);
     }
 }
+
+// The driver makes its spool in the folder: it must be a folder that can
+// take a new file.
+void check_spool_folder(const std::string& folder) {
+    const std::string path = folder.empty() ? "." : folder;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error)
+        throw File_Error(path, "cannot keep the copies spool there", error.message());
+    if (!fs::is_directory(status))
+        throw File_Error(path, "cannot keep the copies spool there", errno_reason(ENOTDIR));
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        throw File_Error(path, "cannot keep the copies spool there", errno_reason(errno));
+}
+
+// Writes to standard output, as to a port.
+class Standard_Output_Sink final : public Noting_Sink {
+  public:
+    using Noting_Sink::Noting_Sink;
+
+  private:
+    std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
+        std::int32_t done = 0;
+        while (done < count) {
+            const ssize_t put = ::write(STDOUT_FILENO, static_cast<const char*>(bytes) + done,
+                                        static_cast<std::size_t>(count - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                break;
+            done += static_cast<std::int32_t>(put);
+        }
+        return done;
+    }
+};
 
 } // namespace
 
@@ -147,19 +170,22 @@ Page_Output page_output(const Output_Target& target, std::size_t index, std::siz
 class Plot_Output::Provider final : public ZT_Sink_Provider {
   public:
     Provider(ZT_Sink_Provider& others, const Output_Target& target) : m_others(others) {
-        m_port_file = target.kind == Output_Target::Kind::port && names_a_file(target.path);
-        if (target.kind == Output_Target::Kind::port && !m_port_file) {
+        m_standard_output = target.is_standard_output();
+        m_port_file = target.kind == Output_Target::Kind::port && !m_standard_output &&
+                      names_a_file(target.path);
+        if (target.kind == Output_Target::Kind::port && !m_port_file && !m_standard_output)
             m_device = open_port_device(target.path);
-            // A reader that goes away makes writes fail, not the process end.
+        // A reader that goes away makes writes fail, not the process end.
+        if (is_device())
             m_previous_pipe_action = std::signal(SIGPIPE, SIG_IGN);
-        }
         m_start.reserve(pwg_stream_start_bytes);
     }
 
     ~Provider() override {
-        if (m_device == INVALID_HANDLE_VALUE)
+        if (!is_device())
             return;
-        CloseHandle(m_device);
+        if (m_device != INVALID_HANDLE_VALUE)
+            CloseHandle(m_device);
         std::signal(SIGPIPE, m_previous_pipe_action);
     }
 
@@ -170,6 +196,8 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
         if (target != m_page_target)
             return m_others.open_sink(target, append);
         m_opened = true;
+        if (m_standard_output)
+            return std::make_unique<Standard_Output_Sink>(m_start);
         if (m_device != INVALID_HANDLE_VALUE)
             return std::make_unique<Device_Sink>(m_device, m_start);
         m_staged = Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append);
@@ -178,7 +206,9 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
         return std::make_unique<Staged_Sink>(m_staged, m_start);
     }
 
-    bool is_device() const noexcept { return m_device != INVALID_HANDLE_VALUE; }
+    bool is_device() const noexcept {
+        return m_device != INVALID_HANDLE_VALUE || m_standard_output;
+    }
 
     void start_page(const Page_Output& page) {
         drop_page();
@@ -208,6 +238,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
 
   private:
     ZT_Sink_Provider& m_others;
+    bool m_standard_output = false;
     bool m_port_file = false;
     bool m_port_holds_pages = false; // a page of this plot was kept in the port file
     HANDLE m_device = INVALID_HANDLE_VALUE;
@@ -219,10 +250,13 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
     bool m_opened = false;
 };
 
-Plot_Output::Plot_Output(const Output_Target& target, std::size_t pages)
+Plot_Output::Plot_Output(const Output_Target& target, std::size_t pages, bool spools)
     : m_previous(zd_sink_provider()) {
-    if (target.kind == Output_Target::Kind::file)
+    if (target.kind == Output_Target::Kind::file ||
+        (!target.is_standard_output() && names_a_file(target.path)))
         check_output_files(target, pages);
+    if (target.kind == Output_Target::Kind::port && spools)
+        check_spool_folder(target.spool_folder);
     m_provider = std::make_unique<Provider>(m_previous, target);
     zd_set_sink_provider(m_provider.get());
 }

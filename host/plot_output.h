@@ -18,7 +18,12 @@ struct Output_Target {
     Kind kind = Kind::file;
     std::string path;         // host path: the output file or the port
     std::string spool_folder; // port only; empty: the current folder
+
+    // The port "-": the pages go to standard output, one after another.
+    bool is_standard_output() const noexcept { return kind == Kind::port && path == "-"; }
 };
+
+inline constexpr const char* standard_output_name = "-";
 
 struct Page_Output {
     ZT_String output_name; // Windows paths, as the shoebox holds them
@@ -41,15 +46,18 @@ Page_Output page_output(const Output_Target& target, std::size_t index, std::siz
 // device node or a FIFO is opened once, as it is, for the whole plot.
 class Plot_Output {
   public:
-    // Host_Error when an output file exists as something other than a
-    // regular file, or when a device port cannot be opened (a FIFO is
-    // waited for a reader for `port_wait_seconds`).
-    explicit Plot_Output(const Output_Target& target, std::size_t pages);
+    // File_Error, before anything is written, when an output file or a
+    // port file cannot be written (something other than a regular file, a
+    // folder that is missing or not writable), when the spool folder
+    // cannot take a spool (checked when `spools`), or when a device port
+    // cannot be opened (a FIFO is waited for a reader for
+    // `port_wait_seconds`).
+    Plot_Output(const Output_Target& target, std::size_t pages, bool spools);
     ~Plot_Output();
     Plot_Output(const Plot_Output&) = delete;
     Plot_Output& operator=(const Plot_Output&) = delete;
 
-    // True when the port is a device node or a FIFO.
+    // True when the port is a device node, a FIFO or standard output.
     bool is_device() const noexcept;
     // What the device opens next belongs to this page.
     void start_page(const Page_Output& page);

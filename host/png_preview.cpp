@@ -1,8 +1,7 @@
 #include "png_preview.h"
 
+#include "png_file.h"
 #include "pwg_reader.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -136,20 +135,6 @@ Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, in
     return page;
 }
 
-void write_png(const std::string& path, int width, const std::vector<std::uint8_t>& rgb,
-               int height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
-        std::remove(path.c_str());
-        throw Preview_Error("cannot write " + path + ": " + image.message);
-    }
-}
-
 } // namespace
 
 int write_preview(const std::vector<std::string>& output_files, const std::string& png_path,
@@ -157,6 +142,7 @@ int write_preview(const std::vector<std::string>& output_files, const std::strin
     if (width < 1 || width > largest_preview_width)
         throw Preview_Error("the preview width must be 1 to " +
                             std::to_string(largest_preview_width));
+    check_png_target(png_path);
     std::vector<Scaled_Page> pages;
     for (const std::string& file : output_files) {
         std::string bytes = read_output_file(file);
@@ -186,7 +172,7 @@ int write_preview(const std::vector<std::string>& output_files, const std::strin
         sheet.insert(sheet.end(), page.rgb.begin(), page.rgb.end());
         height += page.height;
     }
-    write_png(png_path, width, sheet, height);
+    write_png_file(png_path, width, height, sheet);
     return static_cast<int>(pages.size());
 }
 

@@ -18,7 +18,8 @@ inline constexpr int default_preview_width = 800;
 inline constexpr int largest_preview_width = 10000;
 
 // Host paths. Returns the number of pages shown. Preview_Error (or
-// Pwg_Error for damaged output) on failure; no PNG file is left then.
+// Pwg_Error for damaged output, File_Error for a PNG file that cannot be
+// written) on failure; the PNG file is then as it was.
 int write_preview(const std::vector<std::string>& output_files, const std::string& png_path,
                   int width);
 

@@ -1,5 +1,6 @@
 #include "preview_command.h"
 
+#include "host_error.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
 
@@ -16,6 +17,8 @@ int run_preview_command(const Preview_Options& options) {
         std::fprintf(stderr, "plothost: %s\n", failure.what());
     } catch (const Preview_Error& failure) {
         std::fprintf(stderr, "plothost: %s\n", failure.what());
+    } catch (const Host_Error& failure) {
+        print_host_error(failure);
     }
     return 1;
 }

@@ -1,9 +1,13 @@
 #include "staged_file.h"
 
+#include "file_kind.h"
+#include "host_error.h"
+#include "win32/error_text.h"
 #include "win32/utf8.h"
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -59,27 +63,54 @@ HANDLE create_new(const std::string& path, const std::string& target, bool copy_
 } // namespace
 
 std::unique_ptr<Staged_File> Staged_File::create(const std::string& target, bool keep_contents) {
+    std::string refusal;
+    return make(target, keep_contents, refusal);
+}
+
+std::unique_ptr<Staged_File> Staged_File::create_or_fail(const std::string& target,
+                                                         bool keep_contents) {
+    std::string refusal;
+    std::unique_ptr<Staged_File> staged = make(target, keep_contents, refusal);
+    if (!staged)
+        throw File_Error(target, "cannot write it", refusal);
+    return staged;
+}
+
+std::unique_ptr<Staged_File> Staged_File::make(const std::string& target, bool keep_contents,
+                                               std::string& refusal) {
     const std::string file = file_behind(target);
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     const bool exists = fs::exists(status);
     // What may not be written is not replaced either.
-    if (exists && (!fs::is_regular_file(status) || ::access(file.c_str(), W_OK) != 0))
+    if (exists && !fs::is_regular_file(status)) {
+        refusal = std::string("it is ") + file_kind(status.type()) + ", not a regular file";
         return nullptr;
+    }
+    if (exists && ::access(file.c_str(), W_OK) != 0) {
+        refusal = errno_reason(errno);
+        return nullptr;
+    }
     for (int attempt = 0; attempt < name_attempts; ++attempt) {
         std::string path = staged_name(file);
         const HANDLE handle = create_new(path, file, keep_contents && exists);
         if (handle == INVALID_HANDLE_VALUE &&
             (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS))
             continue;
-        if (handle == INVALID_HANDLE_VALUE)
+        if (handle == INVALID_HANDLE_VALUE) {
+            refusal = win32::last_error_reason();
             return nullptr;
+        }
         std::unique_ptr<Staged_File> staged(new Staged_File(handle, std::move(path), file));
         std::error_code unchanged;
         if (exists)
             fs::permissions(staged->m_path, status.permissions(), unchanged);
-        return unchanged ? nullptr : std::move(staged);
+        if (!unchanged)
+            return staged;
+        refusal = unchanged.message();
+        return nullptr;
     }
+    refusal = "no free name for a new file beside it";
     return nullptr;
 }
 

@@ -17,6 +17,9 @@ class Staged_File {
     // it names) in the target's folder. With `keep_contents` it starts as a
     // copy of what the target holds. Null when it cannot be made.
     static std::unique_ptr<Staged_File> create(const std::string& target, bool keep_contents);
+    // As create; File_Error naming the target and why instead of null.
+    static std::unique_ptr<Staged_File> create_or_fail(const std::string& target,
+                                                       bool keep_contents);
     ~Staged_File();
     Staged_File(const Staged_File&) = delete;
     Staged_File& operator=(const Staged_File&) = delete;
@@ -31,6 +34,9 @@ class Staged_File {
     void discard() noexcept;
 
   private:
+    // Null, with the reason in `refusal`, when it cannot be made.
+    static std::unique_ptr<Staged_File> make(const std::string& target, bool keep_contents,
+                                             std::string& refusal);
     Staged_File(HANDLE handle, std::string path, std::string target) noexcept;
     // False when it was closed already.
     bool close() noexcept;

@@ -11,21 +11,6 @@ using namespace e2e;
 
 const std::string page = small_page("True Color", R"({"type": "clear"})");
 
-TEST(DriverErrors, OutputThatCannotBeOpened) {
-    const Scratch scratch;
-    const fs::path file = scratch.write("plot.json", description({page}));
-    const Host_Run run = run_host(
-        {"plot", file.string(), "--output", (scratch.path("missing") / "out.pwg").string()},
-        scratch.folder());
-    EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.err.find("plothost: the driver reported error 104, Image Engine File Writer "
-                           "DLL load failure in RASTER_Driver::end_picture: m_plotter_io"),
-              std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("reported error 105 in ZT_Plotter_IO::open"), std::string::npos)
-        << run.err;
-}
-
 // A print module that cannot serve fails the page before the output file
 // is touched: what it held stays.
 TEST(DriverErrors, BrokenPrintModuleFailsAndKeepsTheOutput) {
