@@ -76,6 +76,22 @@ TEST(OutputTargets, PortKeepsEveryPageAndReplaysCopiesFromTheSpool) {
         << run.out;
 }
 
+// "-" is standard output: the same bytes a port receives, the results on
+// standard error.
+TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsAPort) {
+    const Scratch scratch;
+    const fs::path file =
+        scratch.write("plot.json", description({strip_page("one.dwg", "#FF0000", R"("copies": 2,)"),
+                                                strip_page("two.dwg", "#0000FF")}));
+    ASSERT_EQ(run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder()).exit_code, 0);
+    const Host_Run run = run_host({"plot", file.string(), "--output", "-"}, scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, read_file(scratch.path("lp0")));
+    EXPECT_NE(run.err.find("two.dwg): sent to standard output\n  paper "), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path("-")));
+}
+
 // A cancelled page leaves nothing of itself under the output name: what
 // the file held before stays, and the host says which page was cancelled.
 TEST(OutputTargets, CancelLeavesTheOutputAsItWas) {
