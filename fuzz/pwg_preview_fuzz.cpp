@@ -2,6 +2,7 @@
 // pages or refuses the output with its error.
 #include "fuzz_scratch_folder.h"
 
+#include "host_error.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         plothost::write_preview({output}, png, 64);
     } catch (const plothost::Preview_Error&) {
     } catch (const plothost::Pwg_Error&) {
+    } catch (const plothost::Host_Error&) {
     }
     return 0;
 }

@@ -101,6 +101,26 @@ TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
     const Host_Run whole = run_host({"preview", "two.pwg", "look.png"}, scratch.folder());
     EXPECT_EQ(whole.exit_code, 0) << whole.err;
 
+    // A later page libcups cannot read is named, not dropped.
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } unreadable[] = {
+        {"damaged header", patched(two_pages, {{line_bytes, 3 * 297 + 1}}, page.size()),
+         "page 2 cannot be read: its header at byte " + std::to_string(page.size()) +
+             " is damaged"},
+        {"cut data", two_pages.substr(0, two_pages.size() - 10),
+         "page 2 cannot be read: its data ends early or is damaged"},
+    };
+    for (const auto& c : unreadable) {
+        scratch.write("cut.pwg", c.bytes);
+        const Host_Run run = run_host({"preview", "cut.pwg", "cut.png"}, scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err, "plothost: cut.pwg: " + c.message + "\n") << c.name;
+        EXPECT_FALSE(fs::exists(scratch.path("cut.png"))) << c.name;
+    }
+
     scratch.write("bad.pwg", patched(two_pages,
                                      {{width, 0xFF7FFFFF},
                                       {height, 0xFF7FFFFF},
