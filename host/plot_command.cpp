@@ -12,6 +12,7 @@
 #include "png_file.h"
 #include "png_preview.h"
 #include "pwg_reader.h"
+#include "refused_page_image.h"
 #include "terminal_progress.h"
 #include "win32/utf8.h"
 
@@ -222,6 +223,7 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     if (options.cancel_at_poll > 0)
         abort->cancel_at_poll(options.cancel_at_poll);
     const Interrupt_Cancels interrupt(*abort);
+    forget_refused_page_image();
 
     Plotter plotter(session, description, plans, target, output);
     switch (plotter.plot(abort, progress)) {
@@ -270,6 +272,7 @@ int plot_or_check(const Plot_Options& options) {
     } catch (const ZT_Exception& error) {
         print_error_reports(*handler);
         print_error_record(error);
+        report_refused_page_image();
         return 1;
     }
 }

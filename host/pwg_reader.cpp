@@ -138,8 +138,8 @@ bool Pwg_Reader::next_page(cups_page_header2_t& header) {
         if (m_raster != nullptr && m_next_header != std::string_view::npos &&
             m_next_header < m_stream_end)
             throw Pwg_Error("page " + std::to_string(m_pages + 1) +
-                            " cannot be read: its header at byte " +
-                            std::to_string(m_next_header) + " is damaged");
+                            " cannot be read: its header at byte " + std::to_string(m_next_header) +
+                            " is damaged");
         if (!open_next_stream())
             return false;
         stream_has_page = false;
@@ -172,7 +172,8 @@ void Pwg_Reader::check_page_fits(const cups_page_header2_t& header, std::size_t 
 
 void Pwg_Reader::read_line(unsigned char* line, unsigned bytes) {
     if (m_raster == nullptr || cupsRasterReadPixels(m_raster, line, bytes) != bytes)
-        throw Pwg_Error("page " + std::to_string(m_pages) + " cannot be read: its data ends early "
+        throw Pwg_Error("page " + std::to_string(m_pages) +
+                        " cannot be read: its data ends early "
                         "or is damaged");
 }
 

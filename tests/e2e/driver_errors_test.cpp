@@ -100,4 +100,21 @@ TEST(DriverErrors, ModuleWithoutTheDriversExports) {
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
 }
 
+// A page of 1 km square: its image passes the address space on any machine.
+TEST(DriverErrors, PageImageThatCannotBeAllocatedIsToldWithItsSize) {
+    const Scratch scratch;
+    std::string huge = page;
+    const std::string bounds = "[0, 20, 0, 10]";
+    huge.replace(huge.find(bounds), bounds.size(), "[0, 1000000, 0, 1000000]");
+    const fs::path file = scratch.write("plot.json", description({huge}));
+    const Host_Run run = run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("Image Engine: Image is invalid\nplothost: memory ran out for the page "
+                           "image of 14173238 x 14173229 pixels (803522.2 GB, 803522191382008 "
+                           "bytes)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
+}
+
 } // namespace

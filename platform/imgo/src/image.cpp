@@ -1,5 +1,6 @@
 #include "imgo/image.h"
 
+#include "refused_storage_note.h"
 #include "row_layout.h"
 
 #include <algorithm>
@@ -21,9 +22,12 @@ Image::Image(const Size& size, const DataModel& model, const ImagePixel& initial
 
     m_row_bytes = row_bytes_for(size.width, m_bits);
     const auto rows = static_cast<std::size_t>(size.height);
-    if (m_row_bytes > SIZE_MAX / rows)
+    if (m_row_bytes <= SIZE_MAX / rows)
+        m_pixels = PageMemory(m_row_bytes * rows);
+    if (!isValid()) {
+        noteRefusedStorage(size, m_row_bytes);
         return;
-    m_pixels = PageMemory(m_row_bytes * rows);
+    }
     if (initial.value() != 0)
         fill(initial.value());
     else
