@@ -229,10 +229,11 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     switch (plotter.plot(abort, progress)) {
     case Plotter::Outcome::output_failed:
         print_error_reports(*session.error_handler());
-        std::fprintf(stderr,
-                     "plothost: writing to %s failed: it took fewer bytes than were sent; page "
-                     "%zu %s\n",
-                     absolute(target.path).c_str(), plotter.stopped_page(),
+        std::fprintf(stderr, "plothost: %s: cannot write it: %s; page %zu %s\n",
+                     absolute(plotter.stopped_file()).c_str(),
+                     output.write_failure().empty() ? "it took fewer bytes than were sent"
+                                                    : output.write_failure().c_str(),
+                     plotter.stopped_page(),
                      output.is_device() ? "did not reach it whole" : "was not kept");
         return 1;
     case Plotter::Outcome::cancelled:

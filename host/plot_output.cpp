@@ -5,12 +5,14 @@
 #include "host_error.h"
 #include "noting_sink.h"
 #include "staged_file.h"
+#include "win32/error_text.h"
 #include "win32/utf8.h"
 
 #include "odrin/plotter_io.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -42,40 +44,77 @@ fs::file_type type_of(const std::string& path) {
     return fs::status(path, error).type();
 }
 
+constexpr std::size_t write_failure_capacity = 255;
+
+// The reasons, made where a write fell short; empty if there is no memory
+// for the text.
+std::string last_reason() noexcept {
+    try {
+        return win32::last_error_reason();
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string errno_text_of(int errno_value) noexcept {
+    try {
+        return errno_reason(errno_value);
+    } catch (...) {
+        return {};
+    }
+}
+
 // A port that does not exist yet is created as a file.
 bool names_a_file(const std::string& path) {
     const fs::file_type type = type_of(path);
     return type == fs::file_type::not_found || type == fs::file_type::regular;
 }
 
+// The system's reason for the page's first write that fell short, kept
+// for the host's report; room for it is reserved, so noting never
+// allocates.
+void note_write_failure(std::string& failure, const std::string& reason) noexcept {
+    if (failure.empty())
+        failure.assign(reason, 0, std::min(reason.size(), failure.capacity()));
+}
+
 class Staged_Sink final : public Noting_Sink {
   public:
-    Staged_Sink(std::shared_ptr<Staged_File> file, std::string& start) noexcept
-        : Noting_Sink(start), m_file(std::move(file)) {}
+    Staged_Sink(std::shared_ptr<Staged_File> file, std::string& start,
+                std::string& failure) noexcept
+        : Noting_Sink(start), m_file(std::move(file)), m_failure(failure) {}
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
-        return static_cast<std::int32_t>(m_file->write(bytes, static_cast<std::size_t>(count)));
+        const auto taken =
+            static_cast<std::int32_t>(m_file->write(bytes, static_cast<std::size_t>(count)));
+        if (taken < count)
+            note_write_failure(m_failure, last_reason());
+        return taken;
     }
 
     std::shared_ptr<Staged_File> m_file;
+    std::string& m_failure;
 };
 
 // Writes to the plot's device port, which outlives it.
 class Device_Sink final : public Noting_Sink {
   public:
-    Device_Sink(HANDLE device, std::string& start) noexcept
-        : Noting_Sink(start), m_device(device) {}
+    Device_Sink(HANDLE device, std::string& start, std::string& failure) noexcept
+        : Noting_Sink(start), m_device(device), m_failure(failure) {}
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
         DWORD written = 0;
         if (!WriteFile(m_device, bytes, static_cast<DWORD>(count), &written, nullptr))
-            return 0;
+            written = 0;
+        if (written < static_cast<DWORD>(count))
+            note_write_failure(m_failure, last_reason());
         return static_cast<std::int32_t>(written);
     }
 
     HANDLE m_device;
+    std::string& m_failure;
 };
 
 // The device port, opened as it is; a FIFO is waited for a reader for a
@@ -130,7 +169,8 @@ void check_spool_folder(const std::string& folder) {
 // Writes to standard output, as to a port.
 class Standard_Output_Sink final : public Noting_Sink {
   public:
-    using Noting_Sink::Noting_Sink;
+    Standard_Output_Sink(std::string& start, std::string& failure) noexcept
+        : Noting_Sink(start), m_failure(failure) {}
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
@@ -144,8 +184,12 @@ class Standard_Output_Sink final : public Noting_Sink {
                 break;
             done += static_cast<std::int32_t>(put);
         }
+        if (done < count)
+            note_write_failure(m_failure, errno_text_of(errno));
         return done;
     }
+
+    std::string& m_failure;
 };
 
 } // namespace
@@ -179,6 +223,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
         if (is_device())
             m_previous_pipe_action = std::signal(SIGPIPE, SIG_IGN);
         m_start.reserve(pwg_stream_start_bytes);
+        m_write_failure.reserve(write_failure_capacity);
     }
 
     ~Provider() override {
@@ -197,13 +242,13 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
             return m_others.open_sink(target, append);
         m_opened = true;
         if (m_standard_output)
-            return std::make_unique<Standard_Output_Sink>(m_start);
+            return std::make_unique<Standard_Output_Sink>(m_start, m_write_failure);
         if (m_device != INVALID_HANDLE_VALUE)
-            return std::make_unique<Device_Sink>(m_device, m_start);
+            return std::make_unique<Device_Sink>(m_device, m_start, m_write_failure);
         m_staged = Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append);
         if (!m_staged)
             return nullptr;
-        return std::make_unique<Staged_Sink>(m_staged, m_start);
+        return std::make_unique<Staged_Sink>(m_staged, m_start, m_write_failure);
     }
 
     bool is_device() const noexcept {
@@ -216,6 +261,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
             zd_path_has_file_part(page.output_name.view()) ? page.output_name : page.port_name;
         m_page_file = page.file;
         m_start.clear();
+        m_write_failure.clear();
         m_opened = false;
     }
 
@@ -235,6 +281,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
 
     bool page_opened() const noexcept { return m_opened; }
     const std::string& page_start() const noexcept { return m_start; }
+    const std::string& write_failure() const noexcept { return m_write_failure; }
 
   private:
     ZT_Sink_Provider& m_others;
@@ -247,6 +294,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
     std::string m_page_file;
     std::shared_ptr<Staged_File> m_staged;
     std::string m_start;
+    std::string m_write_failure;
     bool m_opened = false;
 };
 
@@ -287,6 +335,10 @@ bool Plot_Output::page_opened() const noexcept {
 
 const std::string& Plot_Output::page_start() const noexcept {
     return m_provider->page_start();
+}
+
+const std::string& Plot_Output::write_failure() const noexcept {
+    return m_provider->write_failure();
 }
 
 } // namespace plothost

@@ -70,6 +70,9 @@ class Plot_Output {
     // The first bytes of the page's printer data (at most a PWG stream's
     // sync word and first page header).
     const std::string& page_start() const noexcept;
+    // The system's reason for the page's first write that fell short;
+    // empty when none did.
+    const std::string& write_failure() const noexcept;
 
   private:
     class Provider;

@@ -66,8 +66,8 @@ TEST(DriverErrors, PortThatTakesNoBytes) {
     const fs::path file = scratch.write("plot.json", description({page}));
     const Host_Run run = run_host({"plot", file.string(), "--port", "/dev/full"}, scratch.folder());
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.err.find("plothost: writing to /dev/full failed: it took fewer bytes than were "
-                           "sent"),
+    EXPECT_NE(run.err.find("plothost: /dev/full: cannot write it: No space left on device; page 1 "
+                           "did not reach it whole\n"),
               std::string::npos)
         << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;

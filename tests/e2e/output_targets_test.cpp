@@ -168,7 +168,7 @@ TEST(OutputTargets, FailedPageLeavesTheEarlierOutputAsItWas) {
         const Host_Run run =
             e2e::run(limited, {"plot", file.string(), c.option, "target"}, scratch.folder());
         EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
-        EXPECT_NE(run.err.find("failed: it took fewer bytes than were sent; page 1 was not kept"),
+        EXPECT_NE(run.err.find("/target: cannot write it: File too large; page 1 was not kept\n"),
                   std::string::npos)
             << c.name << "\n"
             << run.err;
