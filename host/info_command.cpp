@@ -132,10 +132,10 @@ int run_info_command(const std::u16string& driver_path,
                 return 1;
             }
             Driver_Session session(driver, driver_path, handler);
-            print_capabilities(session,
-                               configuration ? ZT_Stored_Plotter_Configuration::load(ZT_String(
-                                                   win32::utf8_to_utf16(*configuration)))
-                                             : session.default_configuration());
+            print_capabilities(session, configuration
+                                            ? ZT_Stored_Plotter_Configuration::load(
+                                                  ZT_String(win32::utf8_to_utf16(*configuration)))
+                                            : session.default_configuration());
             return 0;
         } catch (const ZT_Exception& error) {
             print_error_record(error);
