@@ -1,10 +1,12 @@
 #include "configuration_file.h"
 
 #include "dialog_report.h"
-#include "staged_file.h"
+#include "json_input.h"
+#include "host_error.h"
 
 #include "win32/utf8.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <unistd.h>
 
@@ -63,25 +65,43 @@ void check_res_color_mem(const ZT_Stored_Plotter_Configuration& configuration,
                          std::to_string(configuration.res_color_mem_resolution));
 }
 
-// Why no staged file could be made for the target.
+constexpr std::size_t largest_file = 16 * 1024 * 1024;
+
+// Why no staged file could be made for the target, in the system's words.
 std::string refusal_of(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status))
         return "it is not a regular file";
-    if (std::filesystem::exists(status) && ::access(path.c_str(), W_OK) != 0)
-        return "it is read-only";
-    return "no new file can be made in its folder";
+    if (fs::exists(status) && ::access(path.c_str(), W_OK) != 0)
+        return "it may not be replaced: " + errno_reason(errno);
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "no new file can be made beside it: " + errno_reason(errno);
+    return "no new file can be made beside it";
 }
 
 } // namespace
 
-std::optional<ZT_Stored_Plotter_Configuration>
-load_existing_configuration(const std::string& path) {
+Configuration_File read_configuration(const std::string& path) {
+    try {
+        const std::string text = read_input_file(path, largest_file);
+        return read_input(text, [](const odrjson::Value& root) {
+            check_format(root, plotter_configuration_format);
+            return Configuration_File{ZT_Stored_Plotter_Configuration::from_json(root), root.json()};
+        });
+    } catch (const Input_Error& error) {
+        throw Host_Error(input_error_text(path, error));
+    }
+}
+
+std::optional<Configuration_File> read_existing_configuration(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return std::nullopt;
-    return ZT_Stored_Plotter_Configuration::load(ZT_String(win32::utf8_to_utf16(path)));
+    return read_configuration(path);
 }
 
 void check_configuration_of_driver(const ZT_Stored_Plotter_Configuration& configuration,
@@ -91,19 +111,21 @@ void check_configuration_of_driver(const ZT_Stored_Plotter_Configuration& config
     check_res_color_mem(configuration, session.capabilities());
 }
 
-void write_configuration(const std::string& path,
-                         const ZT_Stored_Plotter_Configuration& configuration) {
-    const std::string text = configuration.text();
-    const std::unique_ptr<Staged_File> staged = Staged_File::create(path, false);
-    if (!staged)
-        throw Host_Error("cannot write " + path + ": " + refusal_of(path) + "; it is unchanged");
+Configuration_Writer::Configuration_Writer(std::string path)
+    : m_path(std::move(path)), m_staged(Staged_File::create(m_path, false)) {
+    if (!m_staged)
+        throw Host_Error(m_path + ": cannot write it: " + refusal_of(m_path) +
+                         "; nothing was changed");
+}
+
+void Configuration_Writer::write(const std::string& text) {
+    const std::unique_ptr<Staged_File> staged = std::move(m_staged);
     if (staged->write(text.data(), text.size()) != text.size())
-        throw Host_Error("cannot write " + path +
-                         ": the new file beside it took fewer bytes than were written; it is "
-                         "unchanged");
+        throw Host_Error(m_path + ": cannot write it: the new file beside it took fewer bytes "
+                                  "than were written; it is unchanged");
     if (!staged->keep())
-        throw Host_Error("cannot write " + path +
-                         ": the new file could not be renamed over it; it is unchanged");
+        throw Host_Error(m_path + ": cannot write it: the new file could not be renamed over "
+                                  "it; it is unchanged");
 }
 
 } // namespace plothost

@@ -1,20 +1,32 @@
-// The stored plotter configuration that `plothost configure` edits: read
-// when it exists, checked to be one of this driver, and written back whole
-// or not at all.
+// The stored plotter configuration that `plothost configure` edits and
+// `plot` and `check` apply: read and checked to be one of this driver, and
+// written back whole or not at all.
 #pragma once
 
 #include "driver_session.h"
+#include "staged_file.h"
 
 #include "odrin/stored_configuration.h"
+#include "odrjson/json_document.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace plothost {
 
-// The configuration in the file (host path); none when there is no file
-// there yet. The framework's error records tell why a file cannot be read.
-std::optional<ZT_Stored_Plotter_Configuration> load_existing_configuration(const std::string& path);
+// A configuration as its file holds it: the values and the document they
+// were read from, whose text is kept for every value an edit leaves alone.
+struct Configuration_File {
+    ZT_Stored_Plotter_Configuration values;
+    odrjson::Json document;
+};
+
+// Host_Error "PATH: PLACE: REASON" when the file (host path) cannot be read
+// or is not a stored plotter configuration.
+Configuration_File read_configuration(const std::string& path);
+// The same; none when there is no file there yet.
+std::optional<Configuration_File> read_existing_configuration(const std::string& path);
 
 // Host_Error naming what the driver does not know (a custom item, or one
 // of another kind; a media source or size; a resolution-colour-memory
@@ -22,9 +34,22 @@ std::optional<ZT_Stored_Plotter_Configuration> load_existing_configuration(const
 void check_configuration_of_driver(const ZT_Stored_Plotter_Configuration& configuration,
                                    const Driver_Session& session);
 
-// Writes beside the file and renames over it; Host_Error saying why when
-// it cannot, and the file keeps what it held.
-void write_configuration(const std::string& path,
-                         const ZT_Stored_Plotter_Configuration& configuration);
+// A new file made beside the configuration before anything is edited, so
+// that a configuration that cannot be written is refused before the edit
+// and not after it.
+class Configuration_Writer {
+  public:
+    // Host_Error naming the file and the system's reason when no file can
+    // be made beside it, or it may not be replaced.
+    explicit Configuration_Writer(std::string path);
+
+    // Once: writes the text and renames it over the file; Host_Error
+    // saying why when it cannot, and the file keeps what it held.
+    void write(const std::string& text);
+
+  private:
+    std::string m_path;
+    std::unique_ptr<Staged_File> m_staged;
+};
 
 } // namespace plothost

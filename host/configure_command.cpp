@@ -2,12 +2,13 @@
 
 #include "configuration_changes.h"
 #include "configuration_file.h"
+#include "configuration_revision.h"
 #include "configure_script.h"
 #include "dialog_pictures.h"
 #include "driver_session.h"
 #include "error_report.h"
 #include "scripted_user.h"
-#include "temp_folder_watch.h"
+#include "working_copy_keeper.h"
 
 #include "win32/msgbox.h"
 
@@ -62,15 +63,6 @@ class Host_Window {
     HWND m_window;
 };
 
-void report_working_copy(Temp_Folder_Watch& watch) {
-    const std::vector<std::string> files = watch.files_used();
-    if (files.empty())
-        std::printf("working copy: none seen in the temporary folder %s\n",
-                    watch.folder().empty() ? "(the system names none)" : watch.folder().c_str());
-    for (const std::string& file : files)
-        std::printf("working copy: %s\n", file.c_str());
-}
-
 std::optional<Dialog_Pictures> pictures_in(const std::optional<std::string>& folder) {
     if (!folder)
         return std::nullopt;
@@ -87,12 +79,11 @@ std::optional<Dialog_Pictures> pictures_in(const std::optional<std::string>& fol
 // script asks for it. True when an opening ended with OK; the first fault
 // of the script comes out as Script_Error.
 bool run_dialogs(ZT_Plotter_Definition& definition, const Configure_Script* script,
-                 Dialog_Pictures* pictures) {
-    Temp_Folder_Watch watch;
+                 Dialog_Pictures* pictures, Working_Copy_Keeper& working_copy) {
     bool working_copy_told = false;
     Scripted_User user(script, pictures, [&] {
         if (!std::exchange(working_copy_told, true))
-            report_working_copy(watch);
+            working_copy.dialog_opened();
     });
     const Windowed_Message_Boxes boxes;
     const Installed_User installed(user);
@@ -107,14 +98,29 @@ bool run_dialogs(ZT_Plotter_Definition& definition, const Configure_Script* scri
     return confirmed;
 }
 
-int write_back(const Configure_Options& options, const ZT_Stored_Plotter_Configuration& before,
-               const ZT_Stored_Plotter_Configuration& after) {
-    const std::vector<std::string> changes = configuration_changes(before, after);
+// The file's text after the edit: the document it was read from with the
+// changes made, or the whole configuration for a new file.
+std::string text_after(const std::optional<Configuration_File>& existing,
+                       const ZT_Stored_Plotter_Configuration& before,
+                       const ZT_Stored_Plotter_Configuration& after) {
+    return existing ? revised_configuration_text(existing->document, before, after)
+                    : after.text();
+}
+
+int write_back(const Configure_Options& options, Configuration_Writer& writer,
+               const Working_Copy_Keeper& working_copy, const std::string& text,
+               const std::vector<std::string>& changes) {
     for (const std::string& change : changes)
         std::printf("%s\n", change.c_str());
     if (changes.empty())
         std::printf("no value changed\n");
-    write_configuration(options.configuration, after);
+    try {
+        writer.write(text);
+    } catch (const Host_Error& error) {
+        std::fprintf(stderr, "plothost: %s\n", error.what());
+        working_copy.put_back();
+        return 1;
+    }
     std::printf("wrote %s\n", options.configuration.c_str());
     return 0;
 }
@@ -135,28 +141,34 @@ int configure(const Configure_Options& options) {
     if (!handler)
         throw Host_Error("no memory for the error handler");
     try {
-        const std::optional<ZT_Stored_Plotter_Configuration> existing =
-            load_existing_configuration(options.configuration);
+        const std::optional<Configuration_File> existing =
+            read_existing_configuration(options.configuration);
         Driver_Session session(driver, options.driver, handler);
         if (existing) {
             try {
-                check_configuration_of_driver(*existing, session);
+                check_configuration_of_driver(existing->values, session);
             } catch (const Host_Error& error) {
                 throw Host_Error(options.configuration +
                                  " is not a configuration of this driver: " + error.what());
             }
-        } else {
+        }
+        // Only a script can end the dialog with OK, and then the file is
+        // written: make sure it can be before the dialog changes anything.
+        std::optional<Configuration_Writer> writer;
+        if (script)
+            writer.emplace(options.configuration);
+        if (!existing)
             std::printf("%s does not exist yet: starting from the driver's defaults\n",
                         options.configuration.c_str());
-        }
         ZT_Plotter_Definition& definition = session.definition_for(
-            existing ? *existing : session.default_configuration(), Page_Output{}, {});
+            existing ? existing->values : session.default_configuration(), Page_Output{}, {});
         const auto before =
             ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
+        Working_Copy_Keeper working_copy;
         bool confirmed = false;
         try {
             confirmed = run_dialogs(definition, script ? &*script : nullptr,
-                                    pictures ? &*pictures : nullptr);
+                                    pictures ? &*pictures : nullptr, working_copy);
         } catch (const Script_Error& error) {
             print_input_error(*options.script, error);
             std::fprintf(stderr, "plothost: %s was left as it was\n",
@@ -171,9 +183,10 @@ int configure(const Configure_Options& options) {
             std::printf("cancelled: nothing was written to %s\n", options.configuration.c_str());
             return configure_cancelled_status;
         }
-        return write_back(
-            options, before,
-            ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration()));
+        const auto after =
+            ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
+        return write_back(options, *writer, working_copy, text_after(existing, before, after),
+                          configuration_changes(before, after));
     } catch (const ZT_Exception& error) {
         print_error_reports(*handler);
         print_error_record(error);

@@ -16,8 +16,6 @@ namespace {
 
 using odrjson::Value;
 
-constexpr const char* format_name = "plothost-configure-script";
-constexpr int format_version = 1;
 constexpr std::size_t largest_file = 1024u * 1024u;
 constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
 constexpr int largest_control_id = 0xFFFF;
@@ -179,8 +177,8 @@ std::vector<Item> list_of(const Value& root, std::string_view name, const std::s
 }
 
 Configure_Script script_of(const Value& root) {
+    check_format(root, configure_script_format);
     root.expect_members({"format", "version", "dialogs", "message_boxes", "file_dialogs"});
-    check_format(root, format_name, format_version);
     Configure_Script script;
     const Value dialogs = root.member("dialogs");
     const std::size_t count =

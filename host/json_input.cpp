@@ -23,21 +23,29 @@ std::string file_failure_reason(const odrjson::File_Error& error, std::size_t la
     return error.reason();
 }
 
-void check_format(const odrjson::Value& root, const char* format_name, int version) {
+void check_format(const odrjson::Value& root, const Input_Format& expected) {
     const odrjson::Value format = root.member("format");
-    if (format.text() != format_name)
-        format.fail(std::string("expected \"") + format_name + "\"");
-    const odrjson::Value given = root.member("version");
-    if (given.integer(1, 1000) != version)
-        given.fail("expected version " + std::to_string(version));
+    const std::string& given = format.text();
+    if (given != expected.name) {
+        for (const Input_Format& known :
+             {plot_description_format, configure_script_format, plotter_configuration_format})
+            if (given == known.name)
+                format.fail(std::string("this is ") + known.kind + " (\"" + known.name +
+                            "\"), not " + expected.kind);
+        format.fail(std::string("expected \"") + expected.name + "\"");
+    }
+    const odrjson::Value version = root.member("version");
+    if (version.integer(1, 1000) != expected.version)
+        version.fail("expected version " + std::to_string(expected.version));
+}
+
+std::string input_error_text(const std::string& path, const Input_Error& error) {
+    return error.place().empty() ? path + ": " + error.what()
+                                 : path + ": " + error.place() + ": " + error.what();
 }
 
 void print_input_error(const std::string& path, const Input_Error& error) {
-    if (error.place().empty())
-        std::fprintf(stderr, "plothost: %s: %s\n", path.c_str(), error.what());
-    else
-        std::fprintf(stderr, "plothost: %s: %s: %s\n", path.c_str(), error.place().c_str(),
-                     error.what());
+    std::fprintf(stderr, "plothost: %s\n", input_error_text(path, error).c_str());
 }
 
 } // namespace plothost

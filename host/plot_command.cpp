@@ -1,5 +1,6 @@
 #include "plot_command.h"
 
+#include "configuration_file.h"
 #include "driver_session.h"
 #include "error_report.h"
 #include "page_drawing.h"
@@ -32,8 +33,7 @@ ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options
                                                      const Driver_Session& session) {
     if (!options.configuration)
         return session.default_configuration();
-    return ZT_Stored_Plotter_Configuration::load(
-        ZT_String(win32::utf8_to_utf16(*options.configuration)));
+    return read_configuration(*options.configuration).values;
 }
 
 // Standard output carries the pages when they go there; the results then

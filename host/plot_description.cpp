@@ -13,8 +13,6 @@ namespace {
 
 using odrjson::Value;
 
-constexpr const char* format_name = "odrin-plot-description";
-constexpr int format_version = 1;
 constexpr std::size_t largest_file = 64u * 1024u * 1024u;
 constexpr std::int64_t largest_block_pixels = 16 * 1024 * 1024;
 // Coordinates beyond this cannot be a point of any page.
@@ -25,8 +23,8 @@ class Reader {
     explicit Reader(std::string folder) : m_folder(std::move(folder)) {}
 
     Plot_Description description(const Value& root) const {
+        check_format(root, plot_description_format);
         root.expect_members({"format", "version", "pages"});
-        check_format(root, format_name, format_version);
         const Value pages = root.member("pages");
         const std::size_t count = pages.elements(1, std::numeric_limits<std::size_t>::max(),
                                                  "expected an array of one or more pages");

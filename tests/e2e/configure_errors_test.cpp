@@ -33,6 +33,9 @@ std::vector<Refusal> refusals(const Scratch& scratch) {
     const std::string long_path(300, 'a');
     std::string other_driver = example;
     other_driver.replace(other_driver.find("\"CartrigeOpt\""), 13, "\"Halftone_Mode\"");
+    std::string twice = example;
+    const std::string last_item = R"({"key": "CartrigeOpt", "type": "long", "value": 0})";
+    twice.replace(twice.find(last_item), last_item.size(), last_item + ",\n    " + last_item);
     return {
         {"script that is no JSON", R"({"format": "plothost-configure-script", )", example,
          "script.json: line 1, column 41: not valid JSON"},
@@ -72,7 +75,10 @@ std::vector<Refusal> refusals(const Scratch& scratch) {
          configure_script({custom_dialog({ok})}, R"("file_dialogs": [")" + long_path + "\"]"),
          example, "/file_dialogs/0: the path "},
         {"configuration that is no JSON", oks, R"({"format": "odrin-plotter-configuration",)",
-         "error 106 in ZT_Stored_Plotter_Configuration::load: line 1, column 42"},
+         "plothost: plotter.json: line 1, column 42: not valid JSON"},
+        {"custom item given twice", oks, twice,
+         "plothost: plotter.json: /custom/4/key: the custom item \"CartrigeOpt\" is given more "
+         "than once"},
         {"configuration of another driver", oks, other_driver,
          "plotter.json is not a configuration of this driver: the driver has no custom item "
          "\"Halftone_Mode\""},
@@ -119,7 +125,8 @@ TEST_F(ConfigureRefuses, FailedWriteBackKeepsTheOldFileWhole) {
                   host_program().string()},
                  m_scratch.folder());
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_NE(run.err.find("cannot write plotter.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("plothost: plotter.json: cannot write it: "), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("it is unchanged"), std::string::npos) << run.err;
     EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
     EXPECT_EQ(m_scratch.files(), (std::vector<std::string>{"plotter.json", "run", "script.json"}));

@@ -198,8 +198,7 @@ TEST(DescriptionErrors, MissingFileAndDamagedConfigurationAreNamed) {
         run_host({"plot", plot.string(), "--config", config.string(), "--output", "out.pwg"},
                  scratch.folder());
     EXPECT_EQ(damaged.exit_code, 1);
-    EXPECT_NE(damaged.err.find("error 106 in ZT_Stored_Plotter_Configuration::load: member "
-                               "/media/source: expected a string in"),
+    EXPECT_NE(damaged.err.find("plothost: " + config.string() + ": /media/source: expected a string"),
               std::string::npos)
         << damaged.err;
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
@@ -241,7 +240,7 @@ TEST(DescriptionErrors, HostileConfigurationsAreRefusedWithTheirPlace) {
     std::vector<Hostile_Text> cases = hostile_texts();
     cases.push_back({"unknown member", R"(1, "copiez": 7)", R"(unknown member "copiez")"});
     cases.push_back({"member given twice", R"(1, "value": 2)",
-                     "member /custom/0/value: this member is given more than once"});
+                     "/custom/0/value: this member is given more than once"});
     cases.push_back({"value of the wrong kind", "true", "expected an integer from"});
     for (const Hostile_Text& c : cases) {
         const fs::path config = scratch.write("plotter.json", with_fault(document, c));
@@ -249,8 +248,7 @@ TEST(DescriptionErrors, HostileConfigurationsAreRefusedWithTheirPlace) {
             run_host({"plot", plot.string(), "--config", config.string(), "--output", "out.pwg"},
                      scratch.folder());
         EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
-        EXPECT_NE(run.err.find("error 106 in ZT_Stored_Plotter_Configuration::load: "),
-                  std::string::npos)
+        EXPECT_NE(run.err.find("plothost: " + config.string() + ": "), std::string::npos)
             << c.name << "\n"
             << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << "\n" << run.err;

@@ -39,7 +39,7 @@ TEST(SpecialFiles, FifosWhereFilesAreExpectedAreRefused) {
          "plothost: fifo: cannot read it: it is not a regular file (a FIFO or a device)"},
         {"plotter configuration",
          {"check", "plot.json", "--config", "fifo"},
-         "in ZT_Stored_Plotter_Configuration::load: not a regular file in fifo"},
+         "plothost: fifo: cannot read it: it is not a regular file (a FIFO or a device)"},
         {"PNG image",
          {"check", "image.json"},
          "/pages/0/primitives/0/png: cannot use ./fifo: the image file is not a regular file"},

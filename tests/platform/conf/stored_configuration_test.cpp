@@ -54,6 +54,17 @@ TEST_F(Stored_Configuration, TakesEveryKeptValue) {
     EXPECT_EQ(stored.custom_values[2].string_value, u"plot");
 }
 
+// Single-precision values in the shortest text that reads back the same.
+TEST_F(Stored_Configuration, FloatsAreWrittenInTheirShortestText) {
+    ZT_Stored_Plotter_Configuration stored;
+    stored.printable_bounds = {2.963333f, 207.052333f, -0.1f, 1.0e20f};
+    stored.res_color_mem_setting.resolution = {360, 720.5f};
+    const std::string text = stored.text();
+    for (const char* number : {"2.963333,", "207.05234,", "-0.1,", "1e+20\n", "360,", "720.5\n"})
+        EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
+    EXPECT_EQ(ZT_Stored_Plotter_Configuration::parse(text, ZT_String(u"x")), stored);
+}
+
 TEST_F(Stored_Configuration, FileRoundTripRestoresTheConfiguration) {
     auto stored = ZT_Stored_Plotter_Configuration::take_from(*make_sample_configuration());
     stored.custom_values.push_back(
@@ -145,6 +156,11 @@ TEST_F(Stored_Configuration, ADamagedFileNamesThePlaceAndTheFile) {
         {"boolean item with a number",
          replaced("\"long\", \"value\": 1", "\"boolean\", \"value\": 1"),
          u"member /custom/0/value: expected true or false"},
+        {"custom item given twice",
+         replaced("[{\"key\": \"Device_ID\", \"type\": \"long\", \"value\": 1}]",
+                  "[{\"key\": \"Device_ID\", \"type\": \"long\", \"value\": 1}, "
+                  "{\"key\": \"Device_ID\", \"type\": \"long\", \"value\": 2}]"),
+         u"member /custom/1/key: the custom item \"Device_ID\" is given more than once"},
         {"custom not a list", replaced("[{\"key\"", "{\"x\": [{\"key\"") + "}",
          u"member /custom: expected an array"},
         {"document not an object", "[]", u"member /: expected an object"},

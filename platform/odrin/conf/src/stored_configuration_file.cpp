@@ -16,7 +16,10 @@
 #include "odrjson/json_value.h"
 #include "win32/utf8.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace {
@@ -25,7 +28,7 @@ using odrjson::Json;
 using odrjson::Value;
 
 constexpr const WCHAR* revision = u"$Workfile: stored_configuration_file $ $Revision: 1 $";
-constexpr const char* format_name = "odrin-plotter-configuration";
+constexpr const char* format_name = ZT_Stored_Plotter_Configuration::file_format;
 constexpr int format_version = 1;
 constexpr std::size_t largest_file = 16 * 1024 * 1024;
 
@@ -121,7 +124,21 @@ ZT_Stored_Custom_Value custom_value(const Value& item) {
     return value;
 }
 
-ZT_Stored_Plotter_Configuration from_json(const Value& root) {
+// A float as the shortest text that reads back as the same float (2.963333,
+// not 2.9633328914642334); a whole number as an integer (360, not 360.0).
+Json float_json(float value) {
+    if (std::trunc(value) == value && std::fabs(value) < 1.0e15f)
+        return static_cast<std::int64_t>(value);
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    double wide = value;
+    std::from_chars(text, end.ptr, wide);
+    return wide;
+}
+
+} // namespace
+
+ZT_Stored_Plotter_Configuration ZT_Stored_Plotter_Configuration::from_json(const Value& root) {
     root.expect_members({"format", "version", "media", "res_color_mem", "custom"});
     const Value format = root.member("format");
     if (format.text() != format_name)
@@ -136,10 +153,19 @@ ZT_Stored_Plotter_Configuration from_json(const Value& root) {
     const Value custom = root.member("custom");
     const std::size_t count =
         custom.elements(0, std::numeric_limits<std::size_t>::max(), "expected an array");
-    for (std::size_t index = 0; index < count; ++index)
-        stored.custom_values.push_back(custom_value(custom[index]));
+    std::set<std::u16string> keys;
+    for (std::size_t index = 0; index < count; ++index) {
+        ZT_Stored_Custom_Value value = custom_value(custom[index]);
+        // Two values for one item: neither may silently win.
+        if (!keys.insert(std::u16string(value.key.view())).second)
+            custom[index].member("key").fail("the custom item \"" + custom[index].member("key").text() +
+                                             "\" is given more than once");
+        stored.custom_values.push_back(std::move(value));
+    }
     return stored;
 }
+
+namespace {
 
 Json custom_to_json(const ZT_Stored_Custom_Value& value) {
     Json item = {{"key", win32::utf16_to_utf8(value.key.view())}};
@@ -182,7 +208,7 @@ ZT_Stored_Plotter_Configuration ZT_Stored_Plotter_Configuration::parse(std::stri
     }
 }
 
-std::string ZT_Stored_Plotter_Configuration::text() const {
+odrjson::Json ZT_Stored_Plotter_Configuration::document() const {
     using win32::utf16_to_utf8;
     Json custom = Json::array();
     for (const auto& value : custom_values)
@@ -191,8 +217,8 @@ std::string ZT_Stored_Plotter_Configuration::text() const {
                   {"size", utf16_to_utf8(media_size.view())},
                   {"copies", copies},
                   {"printable_bounds",
-                   {printable_bounds.x_min, printable_bounds.x_max, printable_bounds.y_min,
-                    printable_bounds.y_max}}};
+                   {float_json(printable_bounds.x_min), float_json(printable_bounds.x_max),
+                    float_json(printable_bounds.y_min), float_json(printable_bounds.y_max)}}};
     if (media_option_state)
         media["option_state"] = *media_option_state;
     const Json document = {{"format", format_name},
@@ -203,10 +229,14 @@ std::string ZT_Stored_Plotter_Configuration::text() const {
                              {"resolution", res_color_mem_resolution},
                              {"color_value", res_color_mem_setting.color_value},
                              {"dpi",
-                              {res_color_mem_setting.resolution.horizontal,
-                               res_color_mem_setting.resolution.vertical}}}},
+                              {float_json(res_color_mem_setting.resolution.horizontal),
+                               float_json(res_color_mem_setting.resolution.vertical)}}}},
                            {"custom", custom}};
-    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return document;
+}
+
+std::string ZT_Stored_Plotter_Configuration::text() const {
+    return odrjson::file_text(document());
 }
 
 void ZT_Stored_Plotter_Configuration::save(const ZT_String& path) const {

@@ -8,6 +8,7 @@
 #include "odrin/media_bounds.h"
 #include "odrin/res_color_mem_configuration.h"
 #include "odrin/zt_string.h"
+#include "odrjson/json_document.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,9 @@
 #include <vector>
 
 class ZT_Plotter_Configuration;
+namespace odrjson {
+class Value;
+}
 
 struct ZT_Stored_Custom_Value {
     ZT_String key;
@@ -51,15 +55,22 @@ struct ZT_Stored_Plotter_Configuration {
     // 100 when a part cannot be made.
     void apply_to(ZT_Plotter_Configuration& cfg) const;
 
+    // The "format" member of the file.
+    static constexpr const char* file_format = "odrin-plotter-configuration";
+
     // Windows paths. Errors are ZT_Error records: 105 when the file cannot
     // be read or written, 106 when its contents are damaged (text that is
-    // no JSON, an unknown member or one given twice, a value of the wrong
-    // kind or out of range); the detail names the place (the line and
-    // column, or the member) and the file.
+    // no JSON, an unknown member or one given twice, a custom item given
+    // twice, a value of the wrong kind or out of range); the detail names
+    // the place (the line and column, or the member) and the file.
     static ZT_Stored_Plotter_Configuration load(const ZT_String& path);
     // The same from the file's text; `path` names it in the errors.
     static ZT_Stored_Plotter_Configuration parse(std::string_view text, const ZT_String& path);
-    // The file's text, as save writes it.
+    // The same from the parsed document; odrjson::Error at the place at
+    // fault.
+    static ZT_Stored_Plotter_Configuration from_json(const odrjson::Value& root);
+    // The file's document and its text, as save writes it.
+    odrjson::Json document() const;
     std::string text() const;
     void save(const ZT_String& path) const;
 };

@@ -25,6 +25,10 @@ inline constexpr std::size_t largest_depth = 64;
 
 Json parse(std::string_view text);
 
+// The text the framework writes a document as: indented by two spaces,
+// ending in a line break.
+std::string file_text(const Json& document);
+
 // Line and column (both from 1, the column in bytes) of byte `offset`;
 // an offset past the end names the place after the last byte.
 std::string text_place(std::string_view text, std::size_t offset);

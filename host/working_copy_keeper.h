@@ -1,0 +1,39 @@
+// The driver's working copy of its Advanced Definitions file, in the
+// system's temporary folder, kept as the dialog found it: OK rewrites it
+// before the host writes the configuration, so a configure whose write
+// fails after OK puts it back and leaves both files as they were.
+#pragma once
+
+#include "temp_folder_watch.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plothost {
+
+class Working_Copy_Keeper {
+  public:
+    // Watches the temporary folder from now on and notes what it holds.
+    Working_Copy_Keeper();
+
+    // When the first dialog has opened: prints which files the driver
+    // used there (its working copy) and keeps what they hold.
+    void dialog_opened();
+    // Puts every kept file back as it was, or removes it when it did not
+    // exist before the dialog, and says so on stderr, file by file.
+    void put_back() const;
+
+  private:
+    struct Kept_File {
+        std::string path;
+        std::optional<std::string> bytes; // none: the file was not there
+    };
+
+    Temp_Folder_Watch m_watch;
+    std::set<std::string> m_present; // names in the folder before the dialog
+    std::vector<Kept_File> m_kept;
+};
+
+} // namespace plothost
