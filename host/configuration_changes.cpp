@@ -4,6 +4,7 @@
 
 #include "win32/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace plothost {
@@ -59,25 +60,82 @@ std::string custom_text(const ZT_Stored_Custom_Value* value) {
     return value ? text_of(*value) : "(none)";
 }
 
-void compare_custom(std::vector<std::string>& lines, const Stored& before, const Stored& after) {
-    const auto line = [&](const ZT_String& key) {
+std::string colour_text(std::int64_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%06llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool moved_as(const List_Move& move, const ZT_Stored_Custom_Value* old_value,
+              const ZT_Stored_Custom_Value& new_value) {
+    return old_value && old_value->type == ZT_Custom_Data_Type::Long &&
+           new_value.type == ZT_Custom_Data_Type::Long && move.from == old_value->long_value &&
+           move.to == new_value.long_value;
+}
+
+// The custom items whose value changed, in the order of the lines.
+struct Changed_Item {
+    ZT_String key;
+    const ZT_Stored_Custom_Value* old_value;
+    const ZT_Stored_Custom_Value* new_value;
+};
+
+std::vector<Changed_Item> changed_items(const Stored& before, const Stored& after) {
+    std::vector<Changed_Item> items;
+    const auto add = [&](const ZT_String& key) {
         const ZT_Stored_Custom_Value* old_value = before.find_custom_value(key);
         const ZT_Stored_Custom_Value* new_value = after.find_custom_value(key);
-        if (old_value && new_value && *old_value == *new_value)
-            return;
-        lines.push_back(win32::utf16_to_utf8(key.view()) + ": " + custom_text(old_value) + " -> " +
-                        custom_text(new_value));
+        if (!(old_value && new_value && *old_value == *new_value))
+            items.push_back({key, old_value, new_value});
     };
     for (const ZT_Stored_Custom_Value& value : after.custom_values)
-        line(value.key);
+        add(value.key);
     for (const ZT_Stored_Custom_Value& value : before.custom_values)
         if (!after.find_custom_value(value.key))
-            line(value.key);
+            add(value.key);
+    return items;
+}
+
+// The one list move that gave the item its value, when no other item's
+// change matches it too; null otherwise.
+const List_Move* move_of(const Changed_Item& item, const std::vector<Changed_Item>& items,
+                         const std::vector<List_Move>& moves) {
+    if (!item.new_value)
+        return nullptr;
+    const List_Move* found = nullptr;
+    for (const List_Move& move : moves) {
+        if (!moved_as(move, item.old_value, *item.new_value))
+            continue;
+        if (found)
+            return nullptr;
+        found = &move;
+    }
+    const auto matching = [&](const Changed_Item& other) {
+        return other.new_value && moved_as(*found, other.old_value, *other.new_value);
+    };
+    return found && std::count_if(items.begin(), items.end(), matching) == 1 ? found : nullptr;
+}
+
+void compare_custom(std::vector<std::string>& lines, const Stored& before, const Stored& after,
+                    const std::vector<List_Move>& moves) {
+    const std::vector<Changed_Item> items = changed_items(before, after);
+    for (const Changed_Item& item : items) {
+        const List_Move* move = move_of(item, items, moves);
+        std::string line = win32::utf16_to_utf8(item.key.view()) + ": ";
+        if (move && move->by_data)
+            line += colour_text(move->from) + " -> " + colour_text(move->to);
+        else
+            line += custom_text(item.old_value) + " -> " + custom_text(item.new_value);
+        if (move)
+            line += " (" + move->text + ")";
+        lines.push_back(line);
+    }
 }
 
 } // namespace
 
-std::vector<std::string> configuration_changes(const Stored& before, const Stored& after) {
+std::vector<std::string> configuration_changes(const Stored& before, const Stored& after,
+                                               const std::vector<List_Move>& moves) {
     std::vector<std::string> lines;
     compare(lines, "media source", before.media_source, after.media_source);
     compare(lines, "media size", before.media_size, after.media_size);
@@ -91,7 +149,7 @@ std::vector<std::string> configuration_changes(const Stored& before, const Store
             after.res_color_mem_setting.color_value);
     compare(lines, "dpi", before.res_color_mem_setting.resolution,
             after.res_color_mem_setting.resolution);
-    compare_custom(lines, before, after);
+    compare_custom(lines, before, after, moves);
     return lines;
 }
 

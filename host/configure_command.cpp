@@ -79,9 +79,10 @@ std::optional<Dialog_Pictures> pictures_in(const std::optional<std::string>& fol
 // script asks for it. True when an opening ended with OK; the first fault
 // of the script comes out as Script_Error.
 bool run_dialogs(ZT_Plotter_Definition& definition, const Configure_Script* script,
-                 Dialog_Pictures* pictures, Working_Copy_Keeper& working_copy) {
+                 Dialog_Pictures* pictures, Working_Copy_Keeper& working_copy,
+                 List_Choices& choices) {
     bool working_copy_told = false;
-    Scripted_User user(script, pictures, [&] {
+    Scripted_User user(script, pictures, choices, [&] {
         if (!std::exchange(working_copy_told, true))
             working_copy.dialog_opened();
     });
@@ -165,10 +166,11 @@ int configure(const Configure_Options& options) {
         const auto before =
             ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
         Working_Copy_Keeper working_copy;
+        List_Choices choices;
         bool confirmed = false;
         try {
             confirmed = run_dialogs(definition, script ? &*script : nullptr,
-                                    pictures ? &*pictures : nullptr, working_copy);
+                                    pictures ? &*pictures : nullptr, working_copy, choices);
         } catch (const Script_Error& error) {
             print_input_error(*options.script, error);
             std::fprintf(stderr, "plothost: %s was left as it was\n",
@@ -186,7 +188,7 @@ int configure(const Configure_Options& options) {
         const auto after =
             ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
         return write_back(options, *writer, working_copy, text_after(existing, before, after),
-                          configuration_changes(before, after));
+                          configuration_changes(before, after, choices.moves()));
     } catch (const ZT_Exception& error) {
         print_error_reports(*handler);
         print_error_record(error);

@@ -51,6 +51,8 @@ std::string state_line(const automation::ControlState& control) {
             static_cast<std::size_t>(control.selection) < control.items.size())
             line += " " + quoted_text(control.items[static_cast<std::size_t>(control.selection)]);
         line += " of " + std::to_string(control.items.size()) + " entries";
+        for (std::size_t entry = 0; entry < control.items.size(); ++entry)
+            line += (entry == 0 ? ": " : ", ") + quoted_text(control.items[entry]);
     }
     if (control.range_min != control.range_max)
         line += " position " + std::to_string(control.position) + " in " +

@@ -95,8 +95,8 @@ std::variant<automation::Action, std::string> control_action(HWND dialog, const 
 } // namespace
 
 Scripted_User::Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
-                             std::function<void()> opened)
-    : m_script(script), m_pictures(pictures), m_opened(std::move(opened)) {}
+                             List_Choices& choices, std::function<void()> opened)
+    : m_script(script), m_pictures(pictures), m_choices(choices), m_opened(std::move(opened)) {}
 
 bool Scripted_User::wants_reopening() const {
     return m_script != nullptr && !m_fault && !m_opened_entries.empty() &&
@@ -140,6 +140,7 @@ automation::Script Scripted_User::on_dialog(HWND dialog) {
         m_pictures->opened(dialog, order);
     if (std::exchange(m_opening_starts, false) && m_opened)
         m_opened();
+    m_choices.opened(dialog);
     const std::u16string caption = window_caption(dialog);
     if (m_script == nullptr)
         return look_and_cancel(dialog, caption);
@@ -192,6 +193,8 @@ void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {
         action = control_action(dialog, planned);
     if (const std::string* reason = std::get_if<std::string>(&action))
         return fail(planned.place, *reason);
+    if (planned.kind == Step_Kind::ok || (planned.kind == Step_Kind::click && planned.control == IDOK))
+        m_choices.confirming(dialog);
     if (!automation::perform(dialog, std::get<automation::Action>(action)))
         fail(planned.place, control_text(planned.control) + ": " + refusal());
 }

@@ -7,6 +7,7 @@
 
 #include "configure_script.h"
 #include "dialog_pictures.h"
+#include "list_choices.h"
 
 #include "win32/automation.h"
 
@@ -21,9 +22,9 @@ namespace plothost {
 class Scripted_User : public win32::automation::User {
   public:
     // No script: look and cancel. `opened` runs when the first dialog of an
-    // opening has opened.
+    // opening has opened; `choices` learns the lists at each opening and OK.
     Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
-                  std::function<void()> opened);
+                  List_Choices& choices, std::function<void()> opened);
 
     // Before each call that opens the dialogs.
     void begin_opening() noexcept { m_opening_starts = true; }
@@ -46,6 +47,7 @@ class Scripted_User : public win32::automation::User {
 
     const Configure_Script* m_script;
     Dialog_Pictures* m_pictures;
+    List_Choices& m_choices;
     std::function<void()> m_opened;
     bool m_opening_starts = false;
     int m_dialogs_opened = 0;

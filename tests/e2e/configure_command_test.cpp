@@ -25,7 +25,11 @@ TEST_F(Configure, WithoutAScriptShowsTheControlsAndWritesNothing) {
     for (const char* line : {
              "  1001 Button \"Apply Color Conversion\" unchecked enabled",
              "  1021 Button \"Apply\" unchecked disabled",
-             "  1004 ComboBox \"White\" selection 0 \"White\" of 8 entries disabled",
+             "  1004 ComboBox \"White\" selection 0 \"White\" of 8 entries: \"White\", \"Red\", "
+             "\"Yellow\", \"Green\", \"Cyan\", \"Blue\", \"Magenta\", \"Black\" disabled",
+             "  1002 ComboBox \"Bond Sheet\" selection 0 \"Bond Sheet\" of 6 entries: \"Bond Sheet\", "
+             "\"Vellum Sheet\", \"Coated Bright Sheet\", \"Heavy Flat Sheet\", "
+             "\"Conservation Flat Sheet\", \"Light Flat Sheet\" enabled",
              "  1032 Button \"Paper Config...\" enabled",
          })
         EXPECT_TRUE(holds(run.out, line)) << line << "\n" << run.out;
@@ -64,6 +68,28 @@ TEST_F(Configure, BundledExampleRunsOnACopy) {
         run_host({"configure", "plotter.json", "--script", "script.json"}, m_scratch.folder());
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(holds(run.out, "wrote plotter.json")) << run.out;
+    // Values chosen in a list are told with the entry's text; the driver's
+    // own changes at OK, which no list move gave, as numbers alone.
+    for (const char* line : {
+             "\nRASTER_RGB_Compare1_IndexColor: 0x000000 -> 0x0000FF (Red)\n",
+             "\nRASTER_RGB_Swap1_IndexColor: 0x000000 -> 0xFF0000 (Blue)\n",
+             "\nPaperKindMode_mk_color: 0 -> 2 (Coated Bright Sheet)\n",
+             "\nGammaMode_360: 0 -> 1\n",
+             "\nRASTER_ChangeColor: false -> true\n",
+         })
+        EXPECT_TRUE(holds(run.out, line)) << line << "\n" << run.out;
+}
+
+// Two items changed alike by one list move: the list cannot say which
+// one it gave, so neither gets its text.
+TEST_F(Configure, ListMoveMatchingTwoChangesNamesNeither) {
+    m_scratch.write("plotter.json", example_configuration());
+    const Host_Run run = configure(configure_script({dialog_entry(
+        custom_properties,
+        {R"({"action": "select", "control": 1002, "text": "Vellum Sheet"})", R"({"action": "ok"})"})}));
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(holds(run.out, "\nPaperKindMode_mk_color: 0 -> 1\n")) << run.out;
+    EXPECT_TRUE(holds(run.out, "\nGammaMode_360: 0 -> 1\n")) << run.out;
 }
 
 } // namespace
