@@ -83,7 +83,8 @@ TEST_F(ConfigureThenPlot, SubstitutionRowTurnsRedIntoBlue) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     for (const char* change :
          {"RASTER_ChangeColor: false -> true", "RASTER_ConvertColor1: false -> true",
-          "RASTER_RGB_Compare1_IndexColor: 0 -> 255", "RASTER_RGB_Swap1_IndexColor: 0 -> 16711680"})
+          "RASTER_RGB_Compare1_IndexColor: 0x000000 -> 0x0000FF (Red)",
+          "RASTER_RGB_Swap1_IndexColor: 0x000000 -> 0xFF0000 (Blue)"})
         EXPECT_NE(run.out.find(change), std::string::npos) << change << "\n" << run.out;
 
     const std::vector<Page> after = plot(red_block);
