@@ -85,13 +85,16 @@ std::string refusal_of(const std::string& path) {
 
 } // namespace
 
+Configuration_File parse_configuration(std::string_view text) {
+    return read_input(text, [](const odrjson::Value& root) {
+        check_format(root, plotter_configuration_format);
+        return Configuration_File{ZT_Stored_Plotter_Configuration::from_json(root), root.json()};
+    });
+}
+
 Configuration_File read_configuration(const std::string& path) {
     try {
-        const std::string text = read_input_file(path, largest_file);
-        return read_input(text, [](const odrjson::Value& root) {
-            check_format(root, plotter_configuration_format);
-            return Configuration_File{ZT_Stored_Plotter_Configuration::from_json(root), root.json()};
-        });
+        return parse_configuration(read_input_file(path, largest_file));
     } catch (const Input_Error& error) {
         throw Host_Error(input_error_text(path, error));
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plothost {
 
@@ -22,6 +23,8 @@ struct Configuration_File {
     odrjson::Json document;
 };
 
+// The configuration in a file's text; Input_Error at the place at fault.
+Configuration_File parse_configuration(std::string_view text);
 // Host_Error "PATH: PLACE: REASON" when the file (host path) cannot be read
 // or is not a stored plotter configuration.
 Configuration_File read_configuration(const std::string& path);

@@ -133,7 +133,9 @@ Json float_json(float value) {
     const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
     double wide = value;
     std::from_chars(text, end.ptr, wide);
-    return wide;
+    // Read back through a double, as the reader does: keep the exact value
+    // where that would round to another float.
+    return static_cast<float>(wide) == value ? wide : static_cast<double>(value);
 }
 
 } // namespace
