@@ -10,8 +10,9 @@ using odrjson::Json;
 
 // The custom item of `key` in a list of items; end when there is none.
 Json::const_iterator find_item(const Json& items, const Json& key) {
-    return std::find_if(items.begin(), items.end(),
-                        [&](const Json& item) { return item.is_object() && item.value("key", Json()) == key; });
+    return std::find_if(items.begin(), items.end(), [&](const Json& item) {
+        return item.is_object() && item.value("key", Json()) == key;
+    });
 }
 
 // Custom items are matched by key: the file's order stays, an item it lacks
@@ -44,6 +45,8 @@ Json revised(const Json& read, const Json& before, const Json& after) {
         return after;
     Json document = read;
     for (const auto& [name, value] : after.items()) {
+        if (before.contains(name) && before[name] == value)
+            continue;
         if (!read.contains(name) || !before.contains(name))
             document[name] = value;
         else if (name == "custom" && value.is_array() && read[name].is_array())

@@ -104,8 +104,7 @@ bool run_dialogs(ZT_Plotter_Definition& definition, const Configure_Script* scri
 std::string text_after(const std::optional<Configuration_File>& existing,
                        const ZT_Stored_Plotter_Configuration& before,
                        const ZT_Stored_Plotter_Configuration& after) {
-    return existing ? revised_configuration_text(existing->document, before, after)
-                    : after.text();
+    return existing ? revised_configuration_text(existing->document, before, after) : after.text();
 }
 
 int write_back(const Configure_Options& options, Configuration_Writer& writer,

@@ -19,10 +19,9 @@ List_Choices::Lists List_Choices::choices_of(HWND dialog) {
         const auto at = static_cast<std::size_t>(control.selection);
         Choice choice;
         choice.selection = control.selection;
-        choice.data_values =
-            at < control.item_data.size() &&
-            std::any_of(control.item_data.begin(), control.item_data.end(),
-                        [](LONG_PTR data) { return data != 0; });
+        choice.data_values = at < control.item_data.size() &&
+                             std::any_of(control.item_data.begin(), control.item_data.end(),
+                                         [](LONG_PTR data) { return data != 0; });
         choice.data = choice.data_values ? control.item_data[at] : 0;
         choice.text = win32::utf16_to_utf8(control.items[at]);
         choices[{caption, control.id}] = choice;

@@ -193,7 +193,8 @@ void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {
         action = control_action(dialog, planned);
     if (const std::string* reason = std::get_if<std::string>(&action))
         return fail(planned.place, *reason);
-    if (planned.kind == Step_Kind::ok || (planned.kind == Step_Kind::click && planned.control == IDOK))
+    if (planned.kind == Step_Kind::ok ||
+        (planned.kind == Step_Kind::click && planned.control == IDOK))
         m_choices.confirming(dialog);
     if (!automation::perform(dialog, std::get<automation::Action>(action)))
         fail(planned.place, control_text(planned.control) + ": " + refusal());

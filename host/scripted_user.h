@@ -23,8 +23,8 @@ class Scripted_User : public win32::automation::User {
   public:
     // No script: look and cancel. `opened` runs when the first dialog of an
     // opening has opened; `choices` learns the lists at each opening and OK.
-    Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
-                  List_Choices& choices, std::function<void()> opened);
+    Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures, List_Choices& choices,
+                  std::function<void()> opened);
 
     // Before each call that opens the dialogs.
     void begin_opening() noexcept { m_opening_starts = true; }

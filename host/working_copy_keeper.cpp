@@ -69,9 +69,9 @@ void Working_Copy_Keeper::dialog_opened() {
 void Working_Copy_Keeper::put_back() const {
     for (const Kept_File& kept : m_kept) {
         std::error_code error;
-        const bool done = kept.bytes ? restore(kept.path, *kept.bytes)
-                                     : (fs::remove(kept.path, error), !error);
-        const char* outcome = !done       ? "could not be put back as it was before the dialog"
+        const bool done =
+            kept.bytes ? restore(kept.path, *kept.bytes) : (fs::remove(kept.path, error), !error);
+        const char* outcome = !done        ? "could not be put back as it was before the dialog"
                               : kept.bytes ? "is back as it was before the dialog"
                                            : "is removed again: the dialog made it";
         std::fprintf(stderr, "plothost: %s: the driver's working copy %s\n", kept.path.c_str(),

@@ -14,7 +14,8 @@ const std::string configuration = white_background_configuration;
 // The configuration with its one custom item given twice.
 std::string item_twice() {
     std::string text = configuration;
-    const std::string item = R"({"key": "RASTER_RGB_Back_Color", "type": "long", "value": 16777215})";
+    const std::string item =
+        R"({"key": "RASTER_RGB_Back_Color", "type": "long", "value": 16777215})";
     return text.replace(text.find(item), item.size(), item + ", " + item);
 }
 
@@ -27,8 +28,8 @@ TEST_F(ConfigurationInput, RefusalsNameFilePlaceAndReason) {
     m_scratch.write("twice.json", item_twice());
     std::string damaged = configuration;
     m_scratch.write("damaged.json", damaged.replace(damaged.find("\"P0\""), 4, "3"));
-    m_scratch.write("script.json", configure_script({dialog_entry(custom_properties,
-                                                                  {R"({"action": "ok"})"})}));
+    m_scratch.write("script.json",
+                    configure_script({dialog_entry(custom_properties, {R"({"action": "ok"})"})}));
     fs::create_directory(m_scratch.path("folder"));
     const std::string twice_line = "plothost: twice.json: /custom/1/key: the custom item "
                                    "\"RASTER_RGB_Back_Color\" is given more than once\n";
@@ -58,7 +59,9 @@ TEST_F(ConfigurationInput, RefusalsNameFilePlaceAndReason) {
         {"value of the wrong kind",
          {"plot", "plot.json", "--config", "damaged.json", "--output", "out.pwg"},
          "plothost: damaged.json: /media/source: expected a string\n"},
-        {"custom item twice to check", {"check", "plot.json", "--config", "twice.json"}, twice_line},
+        {"custom item twice to check",
+         {"check", "plot.json", "--config", "twice.json"},
+         twice_line},
         {"custom item twice to plot",
          {"plot", "plot.json", "--config", "twice.json", "--output", "out.pwg"},
          twice_line},

@@ -27,7 +27,8 @@ TEST_F(Configure, WithoutAScriptShowsTheControlsAndWritesNothing) {
              "  1021 Button \"Apply\" unchecked disabled",
              "  1004 ComboBox \"White\" selection 0 \"White\" of 8 entries: \"White\", \"Red\", "
              "\"Yellow\", \"Green\", \"Cyan\", \"Blue\", \"Magenta\", \"Black\" disabled",
-             "  1002 ComboBox \"Bond Sheet\" selection 0 \"Bond Sheet\" of 6 entries: \"Bond Sheet\", "
+             "  1002 ComboBox \"Bond Sheet\" selection 0 \"Bond Sheet\" of 6 entries: \"Bond "
+             "Sheet\", "
              "\"Vellum Sheet\", \"Coated Bright Sheet\", \"Heavy Flat Sheet\", "
              "\"Conservation Flat Sheet\", \"Light Flat Sheet\" enabled",
              "  1032 Button \"Paper Config...\" enabled",
@@ -85,8 +86,8 @@ TEST_F(Configure, BundledExampleRunsOnACopy) {
 TEST_F(Configure, ListMoveMatchingTwoChangesNamesNeither) {
     m_scratch.write("plotter.json", example_configuration());
     const Host_Run run = configure(configure_script({dialog_entry(
-        custom_properties,
-        {R"({"action": "select", "control": 1002, "text": "Vellum Sheet"})", R"({"action": "ok"})"})}));
+        custom_properties, {R"({"action": "select", "control": 1002, "text": "Vellum Sheet"})",
+                            R"({"action": "ok"})"})}));
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(holds(run.out, "\nPaperKindMode_mk_color: 0 -> 1\n")) << run.out;
     EXPECT_TRUE(holds(run.out, "\nGammaMode_360: 0 -> 1\n")) << run.out;

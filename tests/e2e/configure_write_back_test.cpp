@@ -58,7 +58,9 @@ TEST_F(ConfigureWriteBack, UnchangedValuesKeepTheirTextAndDefaultsStayOut) {
         custom_properties, {R"({"action": "check", "control": 1001, "checked": true})", ok})}));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::string written = read_file(m_scratch.path("plotter.json"));
-    const auto head = [](const std::string& text) { return text.substr(0, text.find("\"custom\"")); };
+    const auto head = [](const std::string& text) {
+        return text.substr(0, text.find("\"custom\""));
+    };
     EXPECT_EQ(head(written), head(before)) << "bounds of 2.963333 and 360 dpi as they were";
 
     // The file's items keep their order; every item it gained or changed

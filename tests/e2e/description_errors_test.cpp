@@ -198,8 +198,9 @@ TEST(DescriptionErrors, MissingFileAndDamagedConfigurationAreNamed) {
         run_host({"plot", plot.string(), "--config", config.string(), "--output", "out.pwg"},
                  scratch.folder());
     EXPECT_EQ(damaged.exit_code, 1);
-    EXPECT_NE(damaged.err.find("plothost: " + config.string() + ": /media/source: expected a string"),
-              std::string::npos)
+    EXPECT_NE(
+        damaged.err.find("plothost: " + config.string() + ": /media/source: expected a string"),
+        std::string::npos)
         << damaged.err;
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
 }

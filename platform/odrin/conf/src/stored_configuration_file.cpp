@@ -160,7 +160,8 @@ ZT_Stored_Plotter_Configuration ZT_Stored_Plotter_Configuration::from_json(const
         ZT_Stored_Custom_Value value = custom_value(custom[index]);
         // Two values for one item: neither may silently win.
         if (!keys.insert(std::u16string(value.key.view())).second)
-            custom[index].member("key").fail("the custom item \"" + custom[index].member("key").text() +
+            custom[index].member("key").fail("the custom item \"" +
+                                             custom[index].member("key").text() +
                                              "\" is given more than once");
         stored.custom_values.push_back(std::move(value));
     }
