@@ -1,8 +1,8 @@
 #include "configuration_file.h"
 
 #include "dialog_report.h"
-#include "json_input.h"
 #include "host_error.h"
+#include "json_input.h"
 
 #include "win32/utf8.h"
 
@@ -117,18 +117,18 @@ void check_configuration_of_driver(const ZT_Stored_Plotter_Configuration& config
 Configuration_Writer::Configuration_Writer(std::string path)
     : m_path(std::move(path)), m_staged(Staged_File::create(m_path, false)) {
     if (!m_staged)
-        throw Host_Error(m_path + ": cannot write it: " + refusal_of(m_path) +
-                         "; nothing was changed");
+        throw File_Error(m_path, "cannot write it", refusal_of(m_path) + "; nothing was changed");
 }
 
 void Configuration_Writer::write(const std::string& text) {
     const std::unique_ptr<Staged_File> staged = std::move(m_staged);
     if (staged->write(text.data(), text.size()) != text.size())
-        throw Host_Error(m_path + ": cannot write it: the new file beside it took fewer bytes "
-                                  "than were written; it is unchanged");
+        throw File_Error(m_path, "cannot write it",
+                         "the new file beside it took fewer bytes than were written; it is "
+                         "unchanged");
     if (!staged->keep())
-        throw Host_Error(m_path + ": cannot write it: the new file could not be renamed over "
-                                  "it; it is unchanged");
+        throw File_Error(m_path, "cannot write it",
+                         "the new file could not be renamed over it; it is unchanged");
 }
 
 } // namespace plothost
