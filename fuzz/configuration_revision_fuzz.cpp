@@ -16,8 +16,13 @@ namespace {
 // a bound and the dpi moved.
 ZT_Stored_Plotter_Configuration edited(ZT_Stored_Plotter_Configuration values) {
     if (!values.custom_values.empty()) {
-        values.custom_values.front().long_value ^= 1;
-        values.custom_values.front().boolean_value = !values.custom_values.front().boolean_value;
+        ZT_Stored_Custom_Value& first = values.custom_values.front();
+        if (first.type == ZT_Custom_Data_Type::Long)
+            first.long_value ^= 1;
+        else if (first.type == ZT_Custom_Data_Type::Boolean)
+            first.boolean_value = !first.boolean_value;
+        else
+            first.string_value = first.string_value + u"!";
         values.custom_values.pop_back();
     }
     const ZT_String added(u"Fuzz_Added");
