@@ -7,6 +7,7 @@
 #include "win32/msgbox.h"
 #include "win32/path.h"
 #include "win32/resource.h"
+#include "win32/security.h"
 #include "win32/system.h"
 #include "win32/types.h"
 #include "win32/version.h"

@@ -3,6 +3,7 @@
 #include "errno_map.h"
 #include "file_faults.h"
 #include "file_objects.h"
+#include "security_descriptor.h"
 #include "win32/error_text.h"
 #include "win32/host_path.h"
 
@@ -70,8 +71,9 @@ bool copy_contents(int from, int to) {
 
 extern "C" {
 
-HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode, LPSECURITY_ATTRIBUTES,
-                   DWORD creation_disposition, DWORD flags_and_attributes, HANDLE template_file) {
+HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode,
+                   LPSECURITY_ATTRIBUTES security, DWORD creation_disposition,
+                   DWORD flags_and_attributes, HANDLE template_file) {
     // Attributes are accepted and ignored; no FILE_FLAG_ is offered.
     if (file_name == nullptr || template_file != nullptr || (flags_and_attributes & 0xFFFF0000UL)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -82,7 +84,8 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode, LP
         return INVALID_HANDLE_VALUE;
     }
     std::shared_ptr<OpenFile> file =
-        open_file(file_name, desired_access, share_mode, creation_disposition);
+        open_file(file_name, desired_access, share_mode, creation_disposition,
+                  creation_mode(security != nullptr ? security->lpSecurityDescriptor : nullptr));
     return file ? add_handle(std::move(file)) : INVALID_HANDLE_VALUE;
 }
 
@@ -126,19 +129,20 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD bytes_to_write, LPDWORD byte
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    DWORD count = bytes_to_write;
-    if (const std::optional<FileFault> fault = next_file_fault(FileCall::write)) {
-        if (fault->fails) {
-            SetLastError(fault->error);
-            return FALSE;
-        }
-        count = std::min(count, fault->max_bytes);
-    }
+    const std::optional<FileFault> fault = next_file_fault(FileCall::write);
+    const DWORD count = fault ? std::min(bytes_to_write, fault->max_bytes) : bytes_to_write;
     if (!write_fully(file->fd(), buffer, count)) {
         set_last_error_from_errno(errno);
         return FALSE;
     }
     store(bytes_written, count);
+    if (fault) {
+        kill_if_asked(*fault);
+        if (fault->fails) {
+            SetLastError(fault->error);
+            return FALSE;
+        }
+    }
     return TRUE;
 }
 
@@ -198,7 +202,25 @@ DWORD GetFileSize(HANDLE handle, LPDWORD size_high) {
     return static_cast<DWORD>(size & 0xFFFFFFFF);
 }
 
+BOOL FlushFileBuffers(HANDLE handle) {
+    const std::shared_ptr<OpenFile> file = file_of(handle);
+    if (!file)
+        return FALSE;
+    if (!(file->access() & GENERIC_WRITE)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    // A FIFO or a device has nothing to sync.
+    if (fsync(file->fd()) != 0 && errno != EINVAL) {
+        SetLastError(error_from_errno(errno));
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CloseHandle(HANDLE object) {
+    if (const std::optional<FileFault> fault = next_file_fault(FileCall::close))
+        kill_if_asked(*fault);
     return close_handle(object) ? TRUE : FALSE;
 }
 
@@ -226,6 +248,23 @@ BOOL CopyFileW(LPCWSTR existing_file, LPCWSTR new_file, BOOL fail_if_exists) {
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;
+}
+
+BOOL MoveFileExW(LPCWSTR existing_file, LPCWSTR new_file, DWORD flags) {
+    if (existing_file == nullptr || new_file == nullptr ||
+        (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (const std::optional<FileFault> fault = next_file_fault(FileCall::rename)) {
+        kill_if_asked(*fault);
+        SetLastError(fault->error);
+        return FALSE;
+    }
+    return move_file(existing_file, new_file, (flags & MOVEFILE_REPLACE_EXISTING) != 0,
+                     (flags & MOVEFILE_WRITE_THROUGH) != 0)
+               ? TRUE
+               : FALSE;
 }
 
 DWORD GetFileAttributesW(LPCWSTR file_name) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <signal.h>
 
 namespace win32 {
 
@@ -17,7 +18,7 @@ struct CallPlan {
 
 struct FaultPlan {
     std::mutex lock;
-    std::array<CallPlan, 3> by_call; // indexed by FileCall
+    std::array<CallPlan, 5> by_call; // indexed by FileCall
 };
 
 FaultPlan& plan() {
@@ -49,6 +50,11 @@ std::optional<FileFault> next_file_fault(FileCall call) {
     return fault;
 }
 
+void kill_if_asked(const FileFault& fault) {
+    if (fault.kills)
+        raise(SIGKILL);
+}
+
 void clear_file_faults() {
     std::lock_guard lock(plan().lock);
     for (CallPlan& calls : plan().by_call)
@@ -58,19 +64,30 @@ void clear_file_faults() {
 namespace testing {
 
 void fail_open_at(unsigned call_number, DWORD error) {
-    arm(FileCall::open, call_number, {true, error, 0});
+    arm(FileCall::open, call_number, {0, true, error, false});
 }
 
 void short_read_at(unsigned call_number, DWORD max_bytes) {
-    arm(FileCall::read, call_number, {false, ERROR_SUCCESS, max_bytes});
+    arm(FileCall::read, call_number, {max_bytes, false, ERROR_SUCCESS, false});
 }
 
-void fail_write_at(unsigned call_number, DWORD error) {
-    arm(FileCall::write, call_number, {true, error, 0});
+void fail_write_at(unsigned call_number, DWORD error, DWORD bytes_before) {
+    arm(FileCall::write, call_number, {bytes_before, true, error, false});
 }
 
 void short_write_at(unsigned call_number, DWORD max_bytes) {
-    arm(FileCall::write, call_number, {false, ERROR_SUCCESS, max_bytes});
+    arm(FileCall::write, call_number, {max_bytes, false, ERROR_SUCCESS, false});
+}
+
+void fail_move_at(unsigned call_number, DWORD error) {
+    arm(FileCall::rename, call_number, {0, true, error, false});
+}
+
+void kill_at(FileStep step, unsigned call_number, DWORD bytes_before) {
+    const FileCall call = step == FileStep::write    ? FileCall::write
+                          : step == FileStep::rename ? FileCall::rename
+                                                     : FileCall::close;
+    arm(call, call_number, {bytes_before, false, ERROR_SUCCESS, true});
 }
 
 } // namespace testing

@@ -1,4 +1,4 @@
-// Faults that a test arms for coming CreateFileW, ReadFile and WriteFile calls.
+// Faults that a test arms for coming file calls.
 #pragma once
 
 #include "win32/types.h"
@@ -8,16 +8,22 @@
 namespace win32 {
 
 // Each kind of call is counted on its own.
-enum class FileCall { open, read, write };
+enum class FileCall { open, read, write, rename, close };
 
 struct FileFault {
-    bool fails; // nothing opened, read or written; the call fails with error
+    // At most this many bytes are read or written first (calls that move
+    // no bytes ignore it).
+    DWORD max_bytes;
+    bool fails; // then the call fails with error
     DWORD error;
-    DWORD max_bytes; // otherwise: at most this many bytes are read or written
+    bool kills; // then the process is killed, as by a power cut or `kill -9`
 };
 
 // Counts one call of that kind and answers the fault armed for it, if any.
 std::optional<FileFault> next_file_fault(FileCall call);
+
+// Ends the process at once, without any cleanup, when the fault says so.
+void kill_if_asked(const FileFault& fault);
 
 // Drops every armed fault.
 void clear_file_faults();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -91,7 +92,8 @@ struct Opened {
 
 // Opens, creating when the disposition allows, and tells whether the file
 // was there before.
-Opened open_descriptor(const std::string& host_path, int mode, DWORD disposition) {
+Opened open_descriptor(const std::string& host_path, int mode, DWORD disposition,
+                       mode_t create_mode) {
     const bool may_create = disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING;
     const bool must_create = disposition == CREATE_NEW;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -100,7 +102,7 @@ Opened open_descriptor(const std::string& host_path, int mode, DWORD disposition
             if (fd.valid() || errno != ENOENT || !may_create)
                 return {std::move(fd), true, fd.valid() ? 0 : errno};
         }
-        FileDescriptor fd(open(host_path.c_str(), mode | O_CLOEXEC | O_CREAT | O_EXCL, 0666));
+        FileDescriptor fd(open(host_path.c_str(), mode | O_CLOEXEC | O_CREAT | O_EXCL, create_mode));
         if (fd.valid() || errno != EEXIST || must_create)
             return {std::move(fd), false, fd.valid() ? 0 : errno};
         // Created by someone else in between: open it as existing.
@@ -122,6 +124,34 @@ std::optional<std::string> named_host_path(std::u16string_view windows_path) {
     return to_host_path(windows_path);
 }
 
+// No open of this process withholds FILE_SHARE_DELETE from the file.
+bool may_remove(const struct stat& status) {
+    const FileIdentity identity{status.st_dev, status.st_ino};
+    for (const OpenFile* file : registry().files)
+        if (file->identity() == identity && !(file->share() & FILE_SHARE_DELETE))
+            return false;
+    return true;
+}
+
+// Syncs the folder that holds the file at `host_path`.
+bool sync_folder_of(const std::string& host_path) {
+    const std::filesystem::path folder = std::filesystem::path(host_path).parent_path();
+    const FileDescriptor fd(
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.valid() && fsync(fd.get()) == 0;
+}
+
+// Why a rename failed.
+DWORD move_error(const std::string& from, int error) {
+    if (error == EXDEV)
+        return ERROR_NOT_SAME_DEVICE;
+    if (error == EEXIST)
+        return ERROR_ALREADY_EXISTS;
+    if (error == ENOENT)
+        return missing_file_error(from);
+    return error_from_errno(error);
+}
+
 } // namespace
 
 FileDescriptor::~FileDescriptor() {
@@ -138,7 +168,7 @@ OpenFile::~OpenFile() {
 }
 
 std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD access, DWORD share,
-                                    DWORD disposition) {
+                                    DWORD disposition, mode_t create_mode) {
     if ((access & ~generic_access) != 0 || (share & ~share_bits) != 0 || disposition < CREATE_NEW ||
         disposition > TRUNCATE_EXISTING ||
         (disposition == TRUNCATE_EXISTING && !(access & GENERIC_WRITE))) {
@@ -156,7 +186,7 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
                          : O_RDONLY;
 
     std::lock_guard lock(registry().lock);
-    Opened opened = open_descriptor(host_path, mode | O_NONBLOCK, disposition);
+    Opened opened = open_descriptor(host_path, mode | O_NONBLOCK, disposition, create_mode);
     if (!opened.fd.valid()) {
         fail_at(host_path, opened.error);
         return nullptr;
@@ -215,15 +245,8 @@ bool delete_file(std::u16string_view windows_path) {
         fail_at(host_path, errno);
         return false;
     }
-    const FileIdentity identity{status.st_dev, status.st_ino};
-    for (const OpenFile* file : registry().files) {
-        if (file->identity() == identity && !(file->share() & FILE_SHARE_DELETE)) {
-            fail(ERROR_SHARING_VIOLATION);
-            return false;
-        }
-    }
     const DeleteHold deletion(host_path, status); // until the file is gone
-    if (deletion.refused()) {
+    if (!may_remove(status) || deletion.refused()) {
         fail(ERROR_SHARING_VIOLATION);
         return false;
     }
@@ -231,6 +254,59 @@ bool delete_file(std::u16string_view windows_path) {
         set_last_error_from_errno(errno);
         return false;
     }
+    return true;
+}
+
+bool move_file(std::u16string_view from, std::u16string_view to, bool replace,
+               bool write_through) {
+    const std::optional<std::string> source = named_host_path(from);
+    if (!source)
+        return false;
+    const std::optional<std::string> target = named_host_path(to);
+    if (!target)
+        return false;
+    std::lock_guard lock(registry().lock);
+    struct stat moved {};
+    if (lstat(source->c_str(), &moved) != 0) {
+        fail(move_error(*source, errno));
+        return false;
+    }
+    const DeleteHold moving(*source, moved);
+    if (!may_remove(moved) || moving.refused()) {
+        fail(ERROR_SHARING_VIOLATION);
+        return false;
+    }
+    struct stat replaced {};
+    std::optional<DeleteHold> replacing;
+    if (lstat(target->c_str(), &replaced) == 0) {
+        if (!replace) {
+            fail(ERROR_ALREADY_EXISTS);
+            return false;
+        }
+        replacing.emplace(*target, replaced);
+        if (S_ISDIR(replaced.st_mode) || !may_remove(replaced) || replacing->refused()) {
+            fail(ERROR_ACCESS_DENIED);
+            return false;
+        }
+    }
+    const int renamed = replace ? rename(source->c_str(), target->c_str())
+                                : renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(),
+                                            RENAME_NOREPLACE);
+    if (renamed != 0) {
+        fail(move_error(*source, errno));
+        return false;
+    }
+    const bool synced =
+        !write_through ||
+        (sync_folder_of(*target) &&
+         (std::filesystem::path(*source).parent_path() ==
+              std::filesystem::path(*target).parent_path() ||
+          sync_folder_of(*source)));
+    if (!synced) {
+        fail(error_from_errno(errno));
+        return false;
+    }
+    SetLastError(ERROR_SUCCESS);
     return true;
 }
 

@@ -57,13 +57,20 @@ class OpenFile {
 // failure; on success the last error is ERROR_ALREADY_EXISTS when CREATE_ALWAYS
 // or OPEN_ALWAYS found the file, else ERROR_SUCCESS. No open waits: reading
 // needs a regular file (else ERROR_BAD_FILE_TYPE), and a FIFO without a
-// reader is ERROR_PIPE_NOT_CONNECTED.
+// reader is ERROR_PIPE_NOT_CONNECTED. A file it creates gets `create_mode`
+// (less the umask).
 std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD access, DWORD share,
-                                    DWORD disposition);
+                                    DWORD disposition, mode_t create_mode = 0666);
 
 // Removes the file unless an open of it withholds FILE_SHARE_DELETE. Sets the
 // last error on failure.
 bool delete_file(std::u16string_view windows_path);
+
+// Renames `from` to `to` by MoveFileExW's rules, replacing `to` when
+// `replace`; with `write_through` the folders are synced afterwards. Sets the
+// last error on failure.
+bool move_file(std::u16string_view from, std::u16string_view to, bool replace,
+               bool write_through);
 
 // What the name itself is: a symbolic link is FILE_ATTRIBUTE_REPARSE_POINT
 // whatever it points to. INVALID_FILE_ATTRIBUTES with the last error set on

@@ -2,6 +2,11 @@
 
 #include "file_faults.h"
 
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace win32::testing {
 
 void reset() {
@@ -12,6 +17,24 @@ void reset() {
     set_computer_name(std::nullopt);
     set_os_version(std::nullopt);
     fail_version_call(false);
+}
+
+bool killed_in_child(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    if (child < 0)
+        return false;
+    int status = 0;
+    pid_t waited = -1;
+    do
+        waited = waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited != child)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer)

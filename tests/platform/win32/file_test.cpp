@@ -1,5 +1,6 @@
 #include "win32/error_text.h"
 #include "win32/file.h"
+#include "win32/security.h"
 #include "win32/testing.h"
 #include "win32/version.h"
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -300,6 +302,7 @@ TEST_F(FileTest, InjectedWriteFaults) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     win32::testing::fail_write_at(2);
     win32::testing::short_write_at(3, 2);
+    win32::testing::fail_write_at(4, ERROR_DISK_FULL, 3);
     const struct {
         const char* name;
         BOOL result;
@@ -308,7 +311,8 @@ TEST_F(FileTest, InjectedWriteFaults) {
         {"first call writes", TRUE, 4},
         {"second call fails", FALSE, 0},
         {"third call writes short", TRUE, 2},
-        {"fourth call writes", TRUE, 4},
+        {"fourth call fills the disk after 3 bytes", FALSE, 3},
+        {"fifth call writes", TRUE, 4},
     };
     for (const auto& c : calls) {
         DWORD written = 99;
@@ -320,7 +324,7 @@ TEST_F(FileTest, InjectedWriteFaults) {
         }
     }
     CloseHandle(file);
-    EXPECT_EQ(contents("faults.bin"), "abcdababcd");
+    EXPECT_EQ(contents("faults.bin"), "abcdababcabcd");
 }
 
 TEST_F(FileTest, InjectedOpenAndReadFaults) {
@@ -348,6 +352,177 @@ TEST_F(FileTest, InjectedOpenAndReadFaults) {
         EXPECT_EQ(std::string(buffer, read), c.bytes) << c.name;
     }
     CloseHandle(file);
+}
+
+TEST_F(FileTest, MovesReplaceTheNameInOneStep) {
+    const DWORD replace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    std::filesystem::create_directory(folder.host() + "/sub");
+    const struct {
+        const char* name;
+        const char* target; // made before the move
+        DWORD flags;
+        DWORD error; // ERROR_SUCCESS: moved
+    } cases[] = {
+        {"to a free name", nullptr, 0, ERROR_SUCCESS},
+        {"over a file", "file", replace, ERROR_SUCCESS},
+        {"over a file without replacing", "file", MOVEFILE_WRITE_THROUGH, ERROR_ALREADY_EXISTS},
+        {"over a link, which is replaced", "link", replace, ERROR_SUCCESS},
+        {"over a folder", "folder", replace, ERROR_ACCESS_DENIED},
+        {"with a flag not offered", nullptr, 0x2, ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& c : cases) {
+        const std::string target = folder.host() + "/target";
+        std::filesystem::remove_all(target);
+        put("linked", "behind the link");
+        put("new", "new");
+        const std::string what = c.target != nullptr ? c.target : "";
+        if (what == "file")
+            put("target", "old");
+        else if (what == "link")
+            std::filesystem::create_symlink(folder.host() + "/linked", target);
+        else if (what == "folder")
+            std::filesystem::create_directory(target);
+        const bool moved =
+            MoveFileExW(folder.file("new").c_str(), folder.file("target").c_str(), c.flags);
+        EXPECT_EQ(moved, c.error == ERROR_SUCCESS) << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+        if (moved) {
+            EXPECT_FALSE(std::filesystem::is_symlink(target)) << c.name;
+            EXPECT_EQ(contents("target"), "new") << c.name;
+            EXPECT_FALSE(std::filesystem::exists(folder.host() + "/new")) << c.name;
+        } else {
+            EXPECT_EQ(contents("new"), "new") << c.name;
+        }
+        EXPECT_EQ(contents("linked"), "behind the link") << c.name << ": never followed";
+    }
+    EXPECT_FALSE(MoveFileExW(folder.file("missing").c_str(), folder.file("target").c_str(), 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// An open without FILE_SHARE_DELETE, here or in another process, keeps the
+// file it holds from being moved or replaced.
+TEST_F(FileTest, MovesHonourTheShareModes) {
+    const DWORD replace = MOVEFILE_REPLACE_EXISTING;
+    const struct {
+        const char* name;
+        const char* held;
+        DWORD share;
+        DWORD error;
+    } cases[] = {
+        {"target read by another open", "target", FILE_SHARE_READ, ERROR_ACCESS_DENIED},
+        {"target shared for deleting", "target", FILE_SHARE_READ | FILE_SHARE_DELETE,
+         ERROR_SUCCESS},
+        {"source read by another open", "source", FILE_SHARE_READ, ERROR_SHARING_VIOLATION},
+    };
+    for (const bool elsewhere : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(elsewhere ? "held in another process" : "held in this process");
+            put("source", "new");
+            put("target", "old");
+            const auto hold = [&] {
+                return open(folder.file(c.held), GENERIC_READ, c.share, OPEN_EXISTING);
+            };
+            HANDLE held = INVALID_HANDLE_VALUE;
+            std::optional<ChildProcess> other;
+            if (elsewhere)
+                other.emplace([&] { return hold() != INVALID_HANDLE_VALUE; });
+            else
+                held = hold();
+            const bool moved = MoveFileExW(folder.file("source").c_str(),
+                                           folder.file("target").c_str(), replace);
+            EXPECT_EQ(moved, c.error == ERROR_SUCCESS) << c.name;
+            EXPECT_EQ(GetLastError(), c.error) << c.name;
+            EXPECT_EQ(contents("target"), moved ? "new" : "old") << c.name;
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+        }
+    }
+}
+
+TEST_F(FileTest, OwnerOnlyDescriptorMakesPrivateFiles) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        u"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr));
+    SECURITY_ATTRIBUTES owner_only{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
+    const auto mode_of = [&](const char* name) {
+        struct stat status {};
+        stat((folder.host() + "/" + name).c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    const mode_t umask_now = umask(022);
+    put("existing", "x");
+    chmod((folder.host() + "/existing").c_str(), 0644);
+    for (const char* name : {"private", "existing"}) {
+        HANDLE file = CreateFileW(folder.file(name).c_str(), GENERIC_WRITE, 0, &owner_only,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        CloseHandle(file);
+    }
+    HANDLE plain = open(folder.file("plain"), GENERIC_WRITE, 0, CREATE_NEW);
+    CloseHandle(plain);
+    umask(umask_now);
+    EXPECT_EQ(mode_of("private"), 0600u);
+    EXPECT_EQ(mode_of("existing"), 0644u) << "an existing file keeps its mode";
+    EXPECT_EQ(mode_of("plain"), 0644u);
+    EXPECT_EQ(LocalFree(descriptor), nullptr);
+
+    EXPECT_FALSE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        u"D:(A;;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr))
+        << "no other descriptor is offered";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST_F(FileTest, FlushNeedsWriteAccess) {
+    put("data", "x");
+    HANDLE reader = open(folder.file("data"), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_FALSE(FlushFileBuffers(reader));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    CloseHandle(reader);
+    HANDLE writer = open(folder.file("data"), GENERIC_WRITE, 0, OPEN_EXISTING);
+    EXPECT_TRUE(FlushFileBuffers(writer));
+    CloseHandle(writer);
+    EXPECT_FALSE(FlushFileBuffers(writer));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A kill ends the process at the armed call; what it wrote before stays.
+TEST_F(FileTest, InjectedMoveFaultsAndKills) {
+    put("source", "new");
+    put("target", "old");
+    const std::u16string source = folder.file("source");
+    const std::u16string target = folder.file("target");
+    win32::testing::fail_move_at(1, ERROR_DISK_FULL);
+    EXPECT_FALSE(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(contents("target"), "old");
+
+    using win32::testing::FileStep;
+    const struct {
+        const char* name;
+        FileStep step;
+        const char* written; // what "written" holds after the kill
+        const char* target;
+    } cases[] = {
+        {"kill while writing", FileStep::write, "ab", "old"},
+        {"kill at the move", FileStep::rename, "abcd", "old"},
+        {"kill at the close, after the move", FileStep::close, "abcd", "new"},
+    };
+    for (const auto& c : cases) {
+        put("source", "new");
+        put("target", "old");
+        const bool killed = win32::testing::killed_in_child([&] {
+            win32::testing::kill_at(c.step, 1, 2);
+            HANDLE file = open(folder.file("written"), GENERIC_WRITE, 0, CREATE_ALWAYS);
+            DWORD written = 0;
+            WriteFile(file, "abcd", 4, &written, nullptr);
+            MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+            CloseHandle(file);
+        });
+        EXPECT_TRUE(killed) << c.name;
+        EXPECT_EQ(contents("written"), c.written) << c.name;
+        EXPECT_EQ(contents("target"), c.target) << c.name;
+    }
+    EXPECT_FALSE(win32::testing::killed_in_child([] {})) << "nothing armed";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Files through handles, with share modes honoured among the handles of this
-// process and, for regular files, of other processes. Only regular files are
+// process and, for regular files, of other processes. A new file takes the
+// mode of the security attributes' descriptor (win32/security.h). Only regular files are
 // opened for reading; devices and FIFOs (printer ports) for writing, and no
 // open waits for the other end.
 #pragma once
@@ -28,6 +29,9 @@
 #define FILE_CURRENT 1
 #define FILE_END 2
 
+#define MOVEFILE_REPLACE_EXISTING 0x00000001UL
+#define MOVEFILE_WRITE_THROUGH 0x00000008UL
+
 #define INVALID_SET_FILE_POINTER (static_cast<DWORD>(-1))
 #define INVALID_FILE_SIZE (static_cast<DWORD>(0xFFFFFFFF))
 
@@ -52,9 +56,21 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes_to_write, LPDWORD bytes_
                LPOVERLAPPED overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distance_high, DWORD move_method);
 DWORD GetFileSize(HANDLE file, LPDWORD size_high);
+// Writes what the file holds through to the disk; needs write access.
+BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE object);
 BOOL CopyFileW(LPCWSTR existing_file, LPCWSTR new_file, BOOL fail_if_exists);
 BOOL DeleteFileW(LPCWSTR file_name);
+// Renames within one volume (else ERROR_NOT_SAME_DEVICE), in one step: the
+// new name always names a whole file, the old one or the moved one. A link
+// at either name is moved or replaced itself, never followed. An existing
+// new name is replaced only with MOVEFILE_REPLACE_EXISTING (else
+// ERROR_ALREADY_EXISTS), never when it is a folder or open without
+// FILE_SHARE_DELETE (ERROR_ACCESS_DENIED); the file moved must not be open
+// without FILE_SHARE_DELETE either (ERROR_SHARING_VIOLATION). With
+// MOVEFILE_WRITE_THROUGH it returns once the move is on the disk. No other
+// flag is offered.
+BOOL MoveFileExW(LPCWSTR existing_file, LPCWSTR new_file, DWORD flags);
 // A symbolic link reports FILE_ATTRIBUTE_REPARSE_POINT: the link itself is
 // described, not what it points to.
 DWORD GetFileAttributesW(LPCWSTR file_name);

@@ -5,6 +5,7 @@
 #include "win32/msgbox.h"
 #include "win32/types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,24 @@ void fail_open_at(unsigned call_number, DWORD error = ERROR_ACCESS_DENIED);
 // report success with that count.
 void short_read_at(unsigned call_number, DWORD max_bytes);
 
-// Makes the call_number-th WriteFile from now (1 = the next) fail with the
-// given error, writing nothing.
-void fail_write_at(unsigned call_number, DWORD error = ERROR_DISK_FULL);
+// Makes the call_number-th WriteFile from now (1 = the next) write
+// bytes_before bytes, then fail with the given error (a disk that fills up).
+void fail_write_at(unsigned call_number, DWORD error = ERROR_DISK_FULL, DWORD bytes_before = 0);
 // Makes the call_number-th WriteFile from now write only max_bytes bytes and
 // report success with that count.
 void short_write_at(unsigned call_number, DWORD max_bytes);
+// Makes the call_number-th MoveFileExW from now fail with the given error,
+// moving nothing.
+void fail_move_at(unsigned call_number, DWORD error = ERROR_ACCESS_DENIED);
+
+// Kills the process (SIGKILL, nothing cleaned up) at the call_number-th call
+// of that step from now: a WriteFile after writing bytes_before bytes, a
+// MoveFileExW or a CloseHandle before it does anything.
+enum class FileStep { write, rename, close };
+void kill_at(FileStep step, unsigned call_number, DWORD bytes_before = 0);
+// Runs `work` in a child process and waits for it: true when an armed kill
+// ended it, false when it ran to its end.
+bool killed_in_child(const std::function<void()>& work);
 
 // The ANSI code page (CP_ACP); 0 restores 1252.
 void set_ansi_code_page(UINT code_page);

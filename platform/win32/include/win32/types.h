@@ -42,6 +42,7 @@ using PVOID = void*;
 using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
 using PLONG = LONG*;
+using PULONG = ULONG*;
 
 using HANDLE = void*;
 #define VELKO_DECLARE_HANDLE(name)                                                                 \
@@ -62,6 +63,7 @@ VELKO_DECLARE_HANDLE(HCURSOR);
 #undef VELKO_DECLARE_HANDLE
 using HMODULE = HINSTANCE;
 using HGLOBAL = HANDLE;
+using HLOCAL = HANDLE;
 using HGDIOBJ = void*;
 
 using FARPROC = LONG_PTR (*)();
@@ -97,6 +99,7 @@ using FARPROC = LONG_PTR (*)();
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_GEN_FAILURE 31L
 #define ERROR_SHARING_VIOLATION 32L
 #define ERROR_HANDLE_EOF 38L
