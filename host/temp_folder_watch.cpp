@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plothost {
@@ -62,6 +63,11 @@ std::vector<std::string> Temp_Folder_Watch::files_used() {
                 files.push_back(file);
         }
     }
+    // A file written beside another and renamed over it is gone by now.
+    std::erase_if(files, [](const std::string& file) {
+        struct stat status {};
+        return lstat(file.c_str(), &status) != 0;
+    });
     return files;
 }
 

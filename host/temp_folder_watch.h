@@ -21,7 +21,8 @@ class Temp_Folder_Watch {
     // The temporary folder (host path); empty when the system names none.
     const std::string& folder() const noexcept { return m_folder; }
     // The files opened, created or moved into the folder since the last
-    // call (or the start), each once, in the order first seen (host paths).
+    // call (or the start) that are still there, each once, in the order
+    // first seen (host paths).
     std::vector<std::string> files_used();
 
   private:

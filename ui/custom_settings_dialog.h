@@ -12,6 +12,7 @@
 #include "odrin/plotter_definition.h"
 #include "odrin/smart_pointer.h"
 
+#include <optional>
 #include <span>
 
 class Custom_Item_Reader;
@@ -194,5 +195,5 @@ class CDlgCustomSettings : public CDialog {
     void WriteOtherResolutionItems(const ZT_Smart_Pointer<ZT_Plotter_Configuration>& configuration);
 
     // Import's reading and checking of the chosen file, with its messages.
-    bool ReadImportedFile(LPCWSTR path);
+    std::optional<DWORD> ReadImportedFile(LPCWSTR path);
 };

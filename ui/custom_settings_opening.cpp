@@ -95,11 +95,8 @@ void CDlgCustomSettings::PrepareWorkingCopy() {
     }
     if (state != Working_Copy::not_opened)
         ShowCustomPropertiesError(m_hWnd, definition_incorrect);
-    // The defaults go into a file of their own, never through a link.
-    if (state == Working_Copy::link && !DeleteFileW(WorkingCopyPath))
-        WriteDefinitionText(Definition_Source::defaults);
-    else
-        WriteDefinitionFile(WorkingCopyPath, Definition_Source::defaults);
+    // A link is replaced by the defaults' own file, never followed.
+    WriteDefinitionFile(WorkingCopyPath, Definition_Source::defaults);
     SplitIntoPaperBlocks(DefinitionText);
 }
 

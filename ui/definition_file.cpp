@@ -4,9 +4,9 @@ HANDLE OpenFileForRead(LPCWSTR path) {
     return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-HANDLE CreateFileAlways(LPCWSTR path) {
-    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       nullptr, CREATE_ALWAYS, 0, nullptr);
+HANDLE CreateNewFile(LPCWSTR path, SECURITY_ATTRIBUTES* security) {
+    return CreateFileW(path, GENERIC_WRITE, 0, security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 DWORD GetFileLength(HANDLE file) {

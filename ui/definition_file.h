@@ -7,9 +7,9 @@
 // Read access, others may read; existing files only. The invalid handle value
 // on failure.
 HANDLE OpenFileForRead(LPCWSTR path);
-// Read and write access, others may read and write; an existing file is
-// emptied.
-HANDLE CreateFileAlways(LPCWSTR path);
+// Write access, shared with no one; only a file that did not exist, so a
+// link at `path` is never followed (ERROR_FILE_EXISTS).
+HANDLE CreateNewFile(LPCWSTR path, SECURITY_ATTRIBUTES* security);
 // The low 32 bits of the size.
 DWORD GetFileLength(HANDLE file);
 // n when all n bytes were read (written), else 0.

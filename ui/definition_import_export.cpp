@@ -1,12 +1,12 @@
 // Export copies the working copy into a folder the user picks; Import makes a
 // checked Advanced Definitions file the working copy and loads the current
-// paper's values from it.
+// paper's values from it. Both replace their target only whole.
 #include "custom_settings_dialog.h"
 
 #include "custom_properties_error.h"
-#include "definition_file.h"
 #include "paper_blocks.h"
 #include "ui_state.h"
+#include "whole_file_replacement.h"
 #include "working_copy.h"
 
 #include "mfc/file_dialog.h"
@@ -96,7 +96,8 @@ void CDlgCustomSettings::OnBnClickedExport() {
         ShowCustomPropertiesError(m_hWnd, folder_refused);
         return;
     }
-    CopyFileW(WorkingCopyPath, *folder + definition_file_name, FALSE);
+    if (const std::optional<DWORD> length = ReadDefinitionFile(WorkingCopyPath))
+        ReplaceFileWhole(*folder + definition_file_name, DefinitionText, *length);
 }
 
 // The items follow the imported values only at OK; the working copy is
@@ -119,10 +120,12 @@ void CDlgCustomSettings::OnBnClickedImport() {
         ShowCustomPropertiesError(m_hWnd, kind_refused);
         return;
     }
-    if (!ReadImportedFile(choice->path))
+    const std::optional<DWORD> length = ReadImportedFile(choice->path);
+    if (!length)
         return;
 
-    CopyFileW(choice->path, WorkingCopyPath, FALSE);
+    // The bytes checked, not the file again: it may have changed since.
+    ReplaceFileWhole(WorkingCopyPath, DefinitionText, *length);
     SplitIntoPaperBlocks(DefinitionText);
     LoadPaper(CurrentPaperIndex(), m_nCartridge, m_fResolutionX);
     if (auto* gamma = dynamic_cast<CComboBox*>(GetDlgItem(IDC_GAMMA)))
@@ -130,20 +133,18 @@ void CDlgCustomSettings::OnBnClickedImport() {
     ShowBidirectional();
 }
 
-// The file's text in DefinitionText when it is a valid document. A file
-// larger than any working copy can be is not read: the next opening would
-// refuse it.
-bool CDlgCustomSettings::ReadImportedFile(LPCWSTR path) {
-    {
-        const Definition_File file(OpenFileForRead(path));
-        if (!file.is_open() || !ReadDefinitionText(file.get())) {
-            ShowCustomPropertiesError(m_hWnd, file_unreadable);
-            return false;
-        }
+// The file's text in DefinitionText, and its length, when it is a valid
+// document. A file larger than any working copy can be is not read: the
+// next opening would refuse it.
+std::optional<DWORD> CDlgCustomSettings::ReadImportedFile(LPCWSTR path) {
+    const std::optional<DWORD> length = ReadDefinitionFile(path);
+    if (!length) {
+        ShowCustomPropertiesError(m_hWnd, file_unreadable);
+        return std::nullopt;
     }
     if (!ValidateDefinitionText(DefinitionText)) {
         ShowCustomPropertiesError(m_hWnd, contents_incorrect);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return length;
 }

@@ -2,8 +2,9 @@
 
 #include "definition_file.h"
 #include "ui_state.h"
+#include "whole_file_replacement.h"
 
-bool ReadDefinitionText(HANDLE file) {
+std::optional<DWORD> ReadDefinitionText(HANDLE file) {
     const DWORD length = GetFileLength(file);
     DefinitionText[0] = '\0';
     // The length is the size's low 32 bits: a file of 4 GiB or more must not
@@ -11,19 +12,21 @@ bool ReadDefinitionText(HANDLE file) {
     DWORD size_high = 0;
     GetFileSize(file, &size_high);
     if (length >= definition_text_capacity || size_high != 0)
-        return false;
+        return std::nullopt;
     if (ReadWholeBuffer(file, DefinitionText, length) != length) {
         DefinitionText[0] = '\0';
-        return false;
+        return std::nullopt;
     }
     DefinitionText[length] = '\0';
-    return true;
+    return length;
+}
+
+std::optional<DWORD> ReadDefinitionFile(LPCWSTR path) {
+    const Definition_File file(OpenFileForRead(path));
+    return file.is_open() ? ReadDefinitionText(file.get()) : std::nullopt;
 }
 
 void WriteDefinitionFile(LPCWSTR path, Definition_Source source) {
-    // Created before the text is built, as the file is replaced either way.
-    const Definition_File file(CreateFileAlways(path));
     const std::size_t length = WriteDefinitionText(source);
-    if (file.is_open())
-        WriteWholeBuffer(file.get(), DefinitionText, static_cast<DWORD>(length));
+    ReplaceFileWhole(path, DefinitionText, static_cast<DWORD>(length));
 }

@@ -5,14 +5,17 @@
 
 #include "win32/types.h"
 
-// Reads the whole open file into DefinitionText, NUL-terminated right after
-// the bytes read; true when it was read whole. A file longer than
-// DefinitionText can hold is not read, and a failed read leaves the text
-// empty; either then fails validation.
-bool ReadDefinitionText(HANDLE file);
+#include <optional>
 
-// Creates (or empties) the file at `path`, builds the document from `source`
-// in DefinitionText and writes it without its NUL. DefinitionText holds the
-// document even when the file cannot be created or written; that is not
-// reported.
+// Reads the whole open file into DefinitionText, NUL-terminated right after
+// the bytes read; the number of bytes when it was read whole. A file longer
+// than DefinitionText can hold is not read, and a failed read leaves the
+// text empty; either then fails validation.
+std::optional<DWORD> ReadDefinitionText(HANDLE file);
+// The same for the file at `path`; none also when it cannot be opened.
+std::optional<DWORD> ReadDefinitionFile(LPCWSTR path);
+
+// Builds the document from `source` in DefinitionText and replaces the file
+// at `path` by it, without its NUL. DefinitionText holds the document even
+// when the file cannot be written; that is not reported.
 void WriteDefinitionFile(LPCWSTR path, Definition_Source source);

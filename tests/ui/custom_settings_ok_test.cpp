@@ -212,7 +212,7 @@ TEST_F(Ok_And_Cancel, UnwritableWorkingCopyStillWritesTheItems) {
         win32::testing::reset();
         EXPECT_TRUE(automation::message_boxes_shown().empty()) << c.name;
         EXPECT_EQ(long_value(custom_key::GammaMode_360), 1) << c.name;
-        EXPECT_NE(working_copy(), canonical_sample_document()) << c.name;
+        EXPECT_EQ(working_copy(), reshaped_document()) << c.name << ": kept whole";
     }
 }
 

@@ -31,21 +31,27 @@ class DefinitionFileTest : public ::testing::Test {
 
 TEST_F(DefinitionFileTest, WrappersReadAndWriteWholeBuffers) {
     const std::u16string path = folder.file("velko4xx6xx.px_");
-    HANDLE created = CreateFileAlways(path.c_str());
+    HANDLE created = CreateNewFile(path.c_str(), nullptr);
     ASSERT_NE(created, INVALID_HANDLE_VALUE);
     EXPECT_EQ(WriteWholeBuffer(created, "abcdef", 6), 6u);
-    HANDLE second = CreateFileAlways(path.c_str());
-    EXPECT_NE(second, INVALID_HANDLE_VALUE) << "shared for reading and writing";
-    CloseFileHandle(second);
+    EXPECT_EQ(OpenFileForRead(path.c_str()), INVALID_HANDLE_VALUE) << "shared with no one";
+    EXPECT_EQ(CreateNewFile(path.c_str(), nullptr), INVALID_HANDLE_VALUE) << "only a new file";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
     EXPECT_TRUE(CloseFileHandle(created));
     EXPECT_EQ(WriteWholeBuffer(created, "abcdef", 6), 0u) << "closed";
+    std::filesystem::create_symlink(folder.host("absent"), folder.host("link"));
+    EXPECT_EQ(CreateNewFile(folder.file("link").c_str(), nullptr), INVALID_HANDLE_VALUE)
+        << "a link is not followed";
+    EXPECT_FALSE(std::filesystem::exists(folder.host("absent")));
 
-    folder.put("velko4xx6xx.px_", "abcdef");
     HANDLE reader = OpenFileForRead(path.c_str());
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     HANDLE other_reader = OpenFileForRead(path.c_str());
     EXPECT_NE(other_reader, INVALID_HANDLE_VALUE) << "others may read meanwhile";
-    EXPECT_EQ(CreateFileAlways(path.c_str()), INVALID_HANDLE_VALUE) << "but not write";
+    EXPECT_EQ(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE)
+        << "but not write";
     CloseFileHandle(other_reader);
     EXPECT_EQ(GetFileLength(reader), 6u);
     char buffer[6];
@@ -53,10 +59,6 @@ TEST_F(DefinitionFileTest, WrappersReadAndWriteWholeBuffers) {
     EXPECT_EQ(std::string(buffer, 6), "abcdef");
     EXPECT_EQ(ReadWholeBuffer(reader, buffer, 1), 0u) << "nothing left to read";
     EXPECT_TRUE(CloseFileHandle(reader));
-
-    HANDLE emptied = CreateFileAlways(path.c_str());
-    EXPECT_EQ(GetFileLength(emptied), 0u) << "an existing file is emptied";
-    CloseFileHandle(emptied);
     EXPECT_EQ(OpenFileForRead(folder.file("missing").c_str()), INVALID_HANDLE_VALUE);
 }
 
@@ -67,15 +69,14 @@ TEST_F(DefinitionFileTest, FaultsShowOnlyInTheResults) {
     win32::testing::fail_open_at(1);
     EXPECT_EQ(OpenFileForRead(path.c_str()), INVALID_HANDLE_VALUE);
     win32::testing::fail_open_at(1);
-    EXPECT_EQ(CreateFileAlways(path.c_str()), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(folder.contents("data"), "abcdef") << "a failed create empties nothing";
+    EXPECT_EQ(CreateNewFile(folder.file("new").c_str(), nullptr), INVALID_HANDLE_VALUE);
 
     const Definition_File reader(OpenFileForRead(path.c_str()));
     char buffer[6];
     win32::testing::short_read_at(1, 5);
     EXPECT_EQ(ReadWholeBuffer(reader.get(), buffer, 6), 0u);
 
-    const Definition_File writer(CreateFileAlways(folder.file("out").c_str()));
+    const Definition_File writer(CreateNewFile(folder.file("out").c_str(), nullptr));
     win32::testing::short_write_at(1, 3);
     EXPECT_EQ(WriteWholeBuffer(writer.get(), "abcdef", 6), 0u);
     win32::testing::fail_write_at(1);
@@ -103,21 +104,30 @@ TEST_F(DefinitionFileTest, ReadingIntoTheTextBuffer) {
     EXPECT_EQ(read_into_definition_text("short"), "") << "a short read leaves the text empty";
 }
 
+// A document that cannot be written whole leaves the file as it was; the
+// text is built all the same.
 TEST_F(DefinitionFileTest, WritingTheDocument) {
     const std::u16string path = folder.file("velko4xx6xx.px_");
     WriteDefinitionFile(path.c_str(), Definition_Source::defaults);
     EXPECT_EQ(folder.contents("velko4xx6xx.px_"), default_document()) << "no NUL in the file";
 
-    folder.put("velko4xx6xx.px_", "older");
-    win32::testing::fail_open_at(1);
-    std::memset(DefinitionText, 0, sizeof DefinitionText);
-    WriteDefinitionFile(path.c_str(), Definition_Source::defaults);
-    EXPECT_EQ(folder.contents("velko4xx6xx.px_"), "older");
-    EXPECT_EQ(std::string(DefinitionText), default_document()) << "the text is built all the same";
-
-    win32::testing::short_write_at(1, 100);
-    WriteDefinitionFile(path.c_str(), Definition_Source::defaults);
-    EXPECT_EQ(folder.contents("velko4xx6xx.px_"), default_document().substr(0, 100));
+    const struct {
+        const char* name;
+        void (*fault)();
+    } cases[] = {
+        {"cannot be created", [] { win32::testing::fail_open_at(1); }},
+        {"written short", [] { win32::testing::short_write_at(1, 100); }},
+        {"disk full", [] { win32::testing::fail_write_at(1, ERROR_DISK_FULL, 100); }},
+        {"cannot be renamed", [] { win32::testing::fail_move_at(1); }},
+    };
+    for (const auto& c : cases) {
+        folder.put("velko4xx6xx.px_", "older");
+        std::memset(DefinitionText, 0, sizeof DefinitionText);
+        c.fault();
+        WriteDefinitionFile(path.c_str(), Definition_Source::defaults);
+        EXPECT_EQ(folder.contents("velko4xx6xx.px_"), "older") << c.name;
+        EXPECT_EQ(std::string(DefinitionText), default_document()) << c.name;
+    }
 }
 
 } // namespace

@@ -161,4 +161,8 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info) {
     }
     return TRUE;
 }
+
+DWORD GetCurrentProcessId() {
+    return static_cast<DWORD>(getpid());
+}
 }

@@ -42,4 +42,5 @@ BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size);
 // Fills a structure whose size field is 276 (OSVERSIONINFOW) or 284
 // (OSVERSIONINFOEXW).
 BOOL GetVersionExW(LPOSVERSIONINFOW info);
+DWORD GetCurrentProcessId();
 }
