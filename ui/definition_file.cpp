@@ -1,7 +1,8 @@
 #include "definition_file.h"
 
 HANDLE OpenFileForRead(LPCWSTR path) {
-    return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
 }
 
 HANDLE CreateNewFile(LPCWSTR path, SECURITY_ATTRIBUTES* security) {

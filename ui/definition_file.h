@@ -4,8 +4,9 @@
 
 #include "win32/file.h"
 
-// Read access, others may read; existing files only. The invalid handle value
-// on failure.
+// Read access, others may read, and replace the file by renaming another over
+// it: the reader keeps the file it opened, whole. Existing files only. The
+// invalid handle value on failure.
 HANDLE OpenFileForRead(LPCWSTR path);
 // Write access, shared with no one; only a file that did not exist, so a
 // link at `path` is never followed (ERROR_FILE_EXISTS).
