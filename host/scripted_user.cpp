@@ -196,8 +196,22 @@ void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {
     if (planned.kind == Step_Kind::ok ||
         (planned.kind == Step_Kind::click && planned.control == IDOK))
         m_choices.confirming(dialog);
-    if (!automation::perform(dialog, std::get<automation::Action>(action)))
+    const bool performed = automation::perform(dialog, std::get<automation::Action>(action));
+    report_saving();
+    if (!performed)
         fail(planned.place, control_text(planned.control) + ": " + refusal());
+}
+
+void Scripted_User::report_saving() {
+    if (!m_saving)
+        return;
+    const std::vector<std::string> written = m_saving->folder.written();
+    if (written.empty())
+        std::printf("file dialog %s: nothing was written in %s\n", m_saving->title.c_str(),
+                    m_saving->folder.folder().c_str());
+    for (const std::string& file : written)
+        std::printf("file dialog %s: wrote %s\n", m_saving->title.c_str(), file.c_str());
+    m_saving.reset();
 }
 
 void Scripted_User::steps_ended(HWND dialog, std::size_t entry) {
@@ -245,6 +259,9 @@ Scripted_User::on_file_dialog(const win32::FileDialogRequest& request) {
         return std::nullopt;
     }
     std::printf("file dialog %s: %s\n", title.c_str(), answer.path->c_str());
+    if (request.save)
+        m_saving.emplace(title,
+                         Folder_Changes(std::filesystem::path(*answer.path).parent_path().string()));
     // In Windows form, as a file dialog hands it over.
     return win32::to_windows_path(*answer.path);
 }

@@ -1,5 +1,5 @@
 // The Advanced Definitions file through plothost configure: Export once an
-// OK has allowed it, and Import of a file of another layout.
+// OK has allowed it, what it wrote, and Import of a file of another layout.
 #include "configure_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +36,42 @@ TEST_F(ConfigureDefinitions, ExportAfterOkAndReopeningWritesTheDocument) {
         << run.out;
     EXPECT_EQ(read_file(m_scratch.path("exports") / "velko4xx6xx.px_"), read_file(working_copy()));
     EXPECT_FALSE(fs::exists(m_scratch.path("exports") / "another-name.txt"));
+    EXPECT_NE(run.out.find("file dialog \"Select Folder\": wrote " +
+                           (m_scratch.path("exports") / "velko4xx6xx.px_").string() + "\n"),
+              std::string::npos)
+        << "the host names the file the driver wrote\n"
+        << run.out;
+}
+
+// Export replaces a link planted under its name, never writing through it,
+// and the host says when nothing was written.
+TEST_F(ConfigureDefinitions, ExportReplacesAPlantedLinkAndSaysWhatItWrote) {
+    fs::create_directory(m_scratch.path("shared"));
+    m_scratch.write("victim", "not to be overwritten");
+    fs::create_symlink(m_scratch.path("victim"), m_scratch.path("shared") / "velko4xx6xx.px_");
+    struct Case {
+        const char* choice;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"shared/x.px_", "wrote " + (m_scratch.path("shared") / "velko4xx6xx.px_").string()},
+        {"missing/x.px_", "nothing was written in " + m_scratch.path("missing").string()},
+    };
+    for (const Case& c : cases) {
+        const Host_Run run = configure(configure_script(
+            {dialog_entry(custom_properties, {R"({"action": "ok"})"}),
+             dialog_entry(custom_properties,
+                          {R"({"action": "click", "control": 1034})", R"({"action": "cancel"})"})},
+            R"("file_dialogs": [")" + std::string(c.choice) + "\"]"));
+        EXPECT_EQ(run.exit_code, 0) << c.choice << "\n" << run.err;
+        EXPECT_NE(run.out.find("file dialog \"Select Folder\": " + c.line + "\n"), std::string::npos)
+            << c.choice << "\n"
+            << run.out;
+    }
+    EXPECT_FALSE(fs::is_symlink(m_scratch.path("shared") / "velko4xx6xx.px_"));
+    EXPECT_EQ(read_file(m_scratch.path("shared") / "velko4xx6xx.px_"), read_file(working_copy()));
+    EXPECT_EQ(read_file(m_scratch.path("victim")), "not to be overwritten");
+    EXPECT_FALSE(fs::exists(m_scratch.path("missing")));
 }
 
 TEST_F(ConfigureDefinitions, ImportedLayoutStaysUntilOkRewritesIt) {
