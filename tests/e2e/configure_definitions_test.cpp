@@ -64,7 +64,8 @@ TEST_F(ConfigureDefinitions, ExportReplacesAPlantedLinkAndSaysWhatItWrote) {
                           {R"({"action": "click", "control": 1034})", R"({"action": "cancel"})"})},
             R"("file_dialogs": [")" + std::string(c.choice) + "\"]"));
         EXPECT_EQ(run.exit_code, 0) << c.choice << "\n" << run.err;
-        EXPECT_NE(run.out.find("file dialog \"Select Folder\": " + c.line + "\n"), std::string::npos)
+        EXPECT_NE(run.out.find("file dialog \"Select Folder\": " + c.line + "\n"),
+                  std::string::npos)
             << c.choice << "\n"
             << run.out;
     }

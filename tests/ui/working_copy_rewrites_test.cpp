@@ -83,8 +83,8 @@ std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
          [this](Custom_Settings_Test& test, const std::function<void()>& fault) {
              auto& self = static_cast<Working_Copy_Rewrites&>(test);
              automation::queue_file_dialog(folder_.file("in/velko4xx6xx.px_"));
-             self.run_modal(self.armed(
-                 fault, {automation::click(IDC_IMPORT), automation::click(IDCANCEL)}));
+             self.run_modal(
+                 self.armed(fault, {automation::click(IDC_IMPORT), automation::click(IDCANCEL)}));
          }},
         {"Export", "out/velko4xx6xx.px_",
          [working](Custom_Settings_Test& test) {
@@ -96,8 +96,8 @@ std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
          [this](Custom_Settings_Test& test, const std::function<void()>& fault) {
              auto& self = static_cast<Working_Copy_Rewrites&>(test);
              automation::queue_file_dialog(folder_.file("out/typed.px_"));
-             self.run_modal(self.armed(
-                 fault, {automation::click(IDC_EXPORT), automation::click(IDCANCEL)}));
+             self.run_modal(
+                 self.armed(fault, {automation::click(IDC_EXPORT), automation::click(IDCANCEL)}));
          }},
     };
 }
@@ -121,8 +121,7 @@ TEST_F(Working_Copy_Rewrites, FullDiskKeepsTheOldFile) {
             rewrite.run(*this, [n] { win32::testing::fail_write_at(1, ERROR_DISK_FULL, n); });
             win32::testing::reset();
             EXPECT_EQ(contents(rewrite.target), old_bytes);
-            EXPECT_EQ(names_beside(rewrite.target),
-                      std::vector<std::string>{"velko4xx6xx.px_"});
+            EXPECT_EQ(names_beside(rewrite.target), std::vector<std::string>{"velko4xx6xx.px_"});
             EXPECT_LE(automation::message_boxes_shown().size(), boxes + 1)
                 << "at most the opening's own message";
         }

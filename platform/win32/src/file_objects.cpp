@@ -102,7 +102,8 @@ Opened open_descriptor(const std::string& host_path, int mode, DWORD disposition
             if (fd.valid() || errno != ENOENT || !may_create)
                 return {std::move(fd), true, fd.valid() ? 0 : errno};
         }
-        FileDescriptor fd(open(host_path.c_str(), mode | O_CLOEXEC | O_CREAT | O_EXCL, create_mode));
+        FileDescriptor fd(
+            open(host_path.c_str(), mode | O_CLOEXEC | O_CREAT | O_EXCL, create_mode));
         if (fd.valid() || errno != EEXIST || must_create)
             return {std::move(fd), false, fd.valid() ? 0 : errno};
         // Created by someone else in between: open it as existing.
@@ -257,8 +258,7 @@ bool delete_file(std::u16string_view windows_path) {
     return true;
 }
 
-bool move_file(std::u16string_view from, std::u16string_view to, bool replace,
-               bool write_through) {
+bool move_file(std::u16string_view from, std::u16string_view to, bool replace, bool write_through) {
     const std::optional<std::string> source = named_host_path(from);
     if (!source)
         return false;
@@ -289,19 +289,17 @@ bool move_file(std::u16string_view from, std::u16string_view to, bool replace,
             return false;
         }
     }
-    const int renamed = replace ? rename(source->c_str(), target->c_str())
-                                : renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(),
-                                            RENAME_NOREPLACE);
+    const int renamed =
+        replace ? rename(source->c_str(), target->c_str())
+                : renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE);
     if (renamed != 0) {
         fail(move_error(*source, errno));
         return false;
     }
-    const bool synced =
-        !write_through ||
-        (sync_folder_of(*target) &&
-         (std::filesystem::path(*source).parent_path() ==
-              std::filesystem::path(*target).parent_path() ||
-          sync_folder_of(*source)));
+    const bool synced = !write_through || (sync_folder_of(*target) &&
+                                           (std::filesystem::path(*source).parent_path() ==
+                                                std::filesystem::path(*target).parent_path() ||
+                                            sync_folder_of(*source)));
     if (!synced) {
         fail(error_from_errno(errno));
         return false;

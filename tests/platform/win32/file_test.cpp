@@ -14,9 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sys/types.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -428,8 +428,8 @@ TEST_F(FileTest, MovesHonourTheShareModes) {
                 other.emplace([&] { return hold() != INVALID_HANDLE_VALUE; });
             else
                 held = hold();
-            const bool moved = MoveFileExW(folder.file("source").c_str(),
-                                           folder.file("target").c_str(), replace);
+            const bool moved =
+                MoveFileExW(folder.file("source").c_str(), folder.file("target").c_str(), replace);
             EXPECT_EQ(moved, c.error == ERROR_SUCCESS) << c.name;
             EXPECT_EQ(GetLastError(), c.error) << c.name;
             EXPECT_EQ(contents("target"), moved ? "new" : "old") << c.name;
