@@ -16,6 +16,7 @@
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,15 @@ class Working_Copy_Rewrites : public Custom_Settings_Test {
     }
 
     std::vector<Rewrite> rewrites();
+
+    // The target before the rewrite, and after one without a fault.
+    std::pair<std::string, std::string> clean_run(const Rewrite& rewrite) {
+        start_over();
+        rewrite.prepare(*this);
+        std::string before = contents(rewrite.target);
+        rewrite.run(*this, [] {});
+        return {std::move(before), contents(rewrite.target)};
+    }
 };
 
 std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
@@ -106,11 +116,7 @@ std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
 // beside it, and the dialog goes on without a word about it.
 TEST_F(Working_Copy_Rewrites, FullDiskKeepsTheOldFile) {
     for (const Rewrite& rewrite : rewrites()) {
-        start_over();
-        rewrite.prepare(*this);
-        const std::string old_bytes = contents(rewrite.target);
-        rewrite.run(*this, [] {});
-        const std::string new_bytes = contents(rewrite.target);
+        const auto [old_bytes, new_bytes] = clean_run(rewrite);
         ASSERT_NE(new_bytes, old_bytes) << rewrite.name;
         for (const DWORD n : {DWORD{0}, DWORD{1}, static_cast<DWORD>(new_bytes.size() / 2),
                               static_cast<DWORD>(new_bytes.size() - 1)}) {
@@ -144,11 +150,7 @@ TEST_F(Working_Copy_Rewrites, KillAtAnyStepLeavesTheOldOrTheNewFile) {
         {FileStep::close, 3, 0, false},
     };
     for (const Rewrite& rewrite : rewrites()) {
-        start_over();
-        rewrite.prepare(*this);
-        const std::string old_bytes = contents(rewrite.target);
-        rewrite.run(*this, [] {});
-        const std::string new_bytes = contents(rewrite.target);
+        const auto [old_bytes, new_bytes] = clean_run(rewrite);
         for (const Point& point : points) {
             SCOPED_TRACE(std::string(rewrite.name) + ", kill at step " +
                          std::to_string(static_cast<int>(point.step)) + " call " +
