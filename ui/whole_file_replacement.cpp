@@ -57,6 +57,8 @@ std::u16string StagingPath(LPCWSTR path) {
 } // namespace
 
 bool ReplaceFileWhole(LPCWSTR path, const void* bytes, DWORD size) {
+    if (path == nullptr || path[0] == u'\0')
+        return false; // nothing is staged beside no file
     Owner_Only security;
     if (security.get() == nullptr)
         return false;

@@ -59,6 +59,7 @@ TEST_F(Whole_File_Replacement, ReplacesTheFileByAPrivateOneBesideIt) {
     EXPECT_EQ(folder.contents("behind"), old_bytes);
 
     EXPECT_FALSE(ReplaceFileWhole(folder.file("missing/target").c_str(), "x", 1));
+    EXPECT_FALSE(ReplaceFileWhole(u"", "x", 1)) << "no name, as when no temporary folder is known";
 }
 
 // A failure in any step removes the new file and keeps the old one.
