@@ -27,7 +27,7 @@ ZT_Stored_Plotter_Configuration edited(ZT_Stored_Plotter_Configuration values) {
     }
     const ZT_String added(u"Fuzz_Added");
     if (!values.find_custom_value(added))
-        values.custom_values.push_back({added, ZT_Custom_Data_Type::Long, 7});
+        values.custom_values.push_back({added, ZT_Custom_Data_Type::Long, 7, false, {}});
     values.printable_bounds.x_min += 0.5f;
     values.res_color_mem_setting.resolution.vertical = 720;
     return values;

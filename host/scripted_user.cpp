@@ -260,8 +260,8 @@ Scripted_User::on_file_dialog(const win32::FileDialogRequest& request) {
     }
     std::printf("file dialog %s: %s\n", title.c_str(), answer.path->c_str());
     if (request.save)
-        m_saving.emplace(
-            title, Folder_Changes(std::filesystem::path(*answer.path).parent_path().string()));
+        m_saving = Saving{
+            title, Folder_Changes(std::filesystem::path(*answer.path).parent_path().string())};
     // In Windows form, as a file dialog hands it over.
     return win32::to_windows_path(*answer.path);
 }
