@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 using imgo_test::all_zero;
@@ -262,9 +264,10 @@ TEST(Raster_Buffer, PutsWriteThroughTheContext) {
     EXPECT_EQ(read_pixel(*rgb.get_image(), 9, 1), 0x80FF0102u);
 }
 
-// A0 at 720 dpi: 23,840 x 33,704 pixels, 3.2 GB at 32 bits. Its memory is
-// in place once made, so drawing costs no page faults, and clearing keeps it
-// there while every chunk the clear is shared out in goes back to zero.
+// A0 at 720 dpi: 23,840 x 33,704 pixels, 3.2 GB at 32 bits. Its memory comes
+// in by itself once made, so that drawing meets few page faults, and
+// clearing keeps it there while every chunk the clear is shared out in goes
+// back to zero.
 TEST(Raster_Buffer, LargestPageIsMadeReadyAndClearsToZero) {
     constexpr std::int32_t width = 23840, height = 33704;
     constexpr std::size_t image_bytes = std::size_t{width} * 4 * height;
@@ -272,6 +275,11 @@ TEST(Raster_Buffer, LargestPageIsMadeReadyAndClearsToZero) {
     Raster_Buffer holder;
     holder.create(width, height, 3, 3);
     ASSERT_TRUE(holds_working_image(holder));
+    // Not a speed test: the bound only ends the wait should it never come.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (resident_bytes() - resident_before < image_bytes &&
+           std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_GE(resident_bytes() - resident_before, image_bytes);
 
     const Imgo::Image& image = *holder.get_image();

@@ -46,8 +46,10 @@ bool Image::setClearValue(const ImagePixel& pixel) noexcept {
 void Image::clear() noexcept {
     if (m_clear_value.value() != 0)
         fill(m_clear_value.value());
-    else if (!m_known_zero)
+    else if (!m_known_zero) {
         m_pixels.zero();
+        m_known_zero = m_pixels.data() != nullptr;
+    }
 }
 
 // Builds the top row (padding zero) and copies it down the image.
@@ -80,9 +82,8 @@ std::unique_ptr<ImageContext> Image::createContext(ImageContext::Access access,
                                                    int version) noexcept {
     if (!isValid() || access != ImageContext::Access::Write || version != ImageContext::kVersion)
         return nullptr;
-    m_known_zero = false;
-    return std::unique_ptr<ImageContext>(
-        new (std::nothrow) ImageContext(m_pixels.data(), m_row_bytes, m_size, m_bits));
+    return std::unique_ptr<ImageContext>(new (std::nothrow) ImageContext(
+        m_pixels.data(), m_row_bytes, m_size, m_bits, m_known_zero));
 }
 
 std::unique_ptr<RowReader> Image::createRowReader(const Size& size,

@@ -1,20 +1,24 @@
 #include "imgo/page_memory.h"
 #include "imgo/testing.h"
 
+#include "background_fault_in.h"
 #include "memory_timing.h"
 #include "parallel_chunks.h"
 
 #include <sys/mman.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace Imgo {
 
 namespace {
+
+// Smaller mappings are left to the first writes: a thread costs more.
+constexpr std::size_t fault_in_bytes = std::size_t{16} << 20;
 
 std::atomic<std::size_t> g_storage_limit{SIZE_MAX};
 std::atomic<std::size_t> g_live_bytes{0};
@@ -30,21 +34,9 @@ bool reserve(std::size_t bytes) noexcept {
     return true;
 }
 
-// Faults the whole mapping in now, with a few threads for a large one, so
-// that drawing and reading back find it ready. False when the memory is not
-// there to be had; any other refusal only leaves the faults to the drawing.
-bool make_ready(std::uint8_t* data, std::size_t bytes) noexcept {
-    const unsigned threads = chunk_threads_for(bytes);
-    const MemoryTiming timing("ready", bytes, threads);
-    std::atomic<bool> out_of_memory{false};
-    for_each_chunk(data, bytes, threads, [&out_of_memory](std::uint8_t* first, std::size_t count) {
-        if (madvise(first, count, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM)
-            out_of_memory = true;
-    });
-    return !out_of_memory;
-}
-
 } // namespace
+
+PageMemory::PageMemory() noexcept = default;
 
 // Not MAP_NORESERVE: the kernel's commit check is what turns a page too large
 // for this machine into a failed request rather than a later kill.
@@ -60,13 +52,10 @@ PageMemory::PageMemory(std::size_t bytes) noexcept {
     // Huge pages: a fault per 2 MiB rather than per 4 KiB. A refusal changes
     // nothing but speed.
     madvise(mapping, bytes, MADV_HUGEPAGE);
-    if (!make_ready(static_cast<std::uint8_t*>(mapping), bytes)) {
-        munmap(mapping, bytes);
-        g_live_bytes -= bytes;
-        return;
-    }
     m_data = static_cast<std::uint8_t*>(mapping);
     m_size = bytes;
+    if (bytes >= fault_in_bytes)
+        m_fault_in.reset(new (std::nothrow) BackgroundFaultIn(m_data, m_size));
 }
 
 PageMemory::~PageMemory() {
@@ -74,13 +63,15 @@ PageMemory::~PageMemory() {
 }
 
 PageMemory::PageMemory(PageMemory&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)) {}
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_fault_in(std::move(other.m_fault_in)) {}
 
 PageMemory& PageMemory::operator=(PageMemory&& other) noexcept {
     if (this != &other) {
         release();
         m_data = std::exchange(other.m_data, nullptr);
         m_size = std::exchange(other.m_size, 0);
+        m_fault_in = std::move(other.m_fault_in);
     }
     return *this;
 }
@@ -89,6 +80,7 @@ PageMemory& PageMemory::operator=(PageMemory&& other) noexcept {
 void PageMemory::zero() noexcept {
     if (m_data == nullptr)
         return;
+    m_fault_in.reset(); // the zeros fault in what it has not
     const unsigned threads = chunk_threads_for(m_size);
     const MemoryTiming timing("zero", m_size, threads);
     for_each_chunk(m_data, m_size, threads,
@@ -98,6 +90,7 @@ void PageMemory::zero() noexcept {
 void PageMemory::release() noexcept {
     if (m_data == nullptr)
         return;
+    m_fault_in.reset();
     munmap(m_data, m_size);
     g_live_bytes -= m_size;
     m_data = nullptr;

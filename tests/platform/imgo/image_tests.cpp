@@ -164,6 +164,13 @@ TEST(Image, ClearToZeroWipesWrittenPixels) {
         ASSERT_NE(read_pixel(*image, 4099, 2), 0u) << kind.name;
         image->clear();
         EXPECT_TRUE(all_zero(*image)) << kind.name;
+
+        // A cleared image written again, by rows this time, is cleared again.
+        const std::uint8_t ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        context->putRow(1, 0, 1, ones);
+        ASSERT_NE(read_pixel(*image, 0, 1), 0u) << kind.name;
+        image->clear();
+        EXPECT_TRUE(all_zero(*image)) << kind.name << " after a second clear";
     }
 }
 

@@ -66,8 +66,8 @@ class Image {
     std::size_t m_palette_size = 0;
     std::size_t m_row_bytes = 0;
     PageMemory m_pixels;
-    // All pixels zero and no write context made yet: clearing to zero has
-    // nothing to do.
+    // All pixels zero, nothing written through a context since: clearing to
+    // zero has nothing to do.
     bool m_known_zero = false;
 };
 

@@ -28,6 +28,7 @@ class ImageContext {
     void put1(int x, int y, int value) noexcept {
         if (!inside(x, y, m_columns1))
             return;
+        written();
         std::uint8_t& byte = row(y)[static_cast<std::size_t>(x) >> 3];
         const auto mask = static_cast<std::uint8_t>(0x80u >> (x & 7));
         byte = static_cast<std::uint8_t>(value != 0 ? byte | mask : byte & ~mask);
@@ -36,6 +37,7 @@ class ImageContext {
     void put8(int x, int y, unsigned char value) noexcept {
         if (!inside(x, y, m_columns8))
             return;
+        written();
         row(y)[x] = value;
     }
 
@@ -43,6 +45,7 @@ class ImageContext {
     void put32(int x, int y, unsigned int value) noexcept {
         if (!inside(x, y, m_columns32))
             return;
+        written();
         const std::uint32_t pixel = value;
         std::memcpy(row(y) + static_cast<std::size_t>(x) * 4, &pixel, 4);
     }
@@ -54,7 +57,11 @@ class ImageContext {
 
   private:
     friend class Image;
-    ImageContext(std::uint8_t* pixels, std::size_t row_bytes, Size size, int bits) noexcept;
+    ImageContext(std::uint8_t* pixels, std::size_t row_bytes, Size size, int bits,
+                 bool& image_known_zero) noexcept;
+
+    // The image's pixels are no longer known to be zero.
+    void written() const noexcept { m_image_known_zero = false; }
 
     bool inside(int x, int y, std::uint32_t columns) const noexcept {
         return static_cast<std::uint32_t>(x) < columns && static_cast<std::uint32_t>(y) < m_rows;
@@ -72,6 +79,7 @@ class ImageContext {
     std::uint32_t m_columns1;
     std::uint32_t m_columns8;
     std::uint32_t m_columns32;
+    bool& m_image_known_zero;
 };
 
 } // namespace Imgo

@@ -1,16 +1,19 @@
 // Pixel storage: one anonymous mapping on huge pages where the system gives
-// them, faulted in by a few threads when made so that drawing into it costs no
-// page faults. Zero when made.
+// them, faulted in by a few threads of its own from the moment it is made, so
+// that drawing into it meanwhile finds most pages there. Zero when made.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Imgo {
 
+class BackgroundFaultIn;
+
 class PageMemory {
   public:
-    PageMemory() noexcept = default;
+    PageMemory() noexcept;
     // Empty (data() null) when the memory is not available.
     explicit PageMemory(std::size_t bytes) noexcept;
     ~PageMemory();
@@ -29,6 +32,7 @@ class PageMemory {
 
     std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
+    std::unique_ptr<BackgroundFaultIn> m_fault_in;
 };
 
 } // namespace Imgo
