@@ -14,6 +14,9 @@ function(velko_add_module target)
     # Static libraries linked in stay private to the module (each module has
     # its own MFC module state, as on the target).
     target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+    # Its own functions called directly rather than through its symbol
+    # table: nothing outside takes their place.
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     # Every symbol resolved at link time, in every build: under the
     # sanitizers the module links the shared sanitizer runtimes itself
     # (-fsanitize at link time, see VELKO_SANITIZE).
