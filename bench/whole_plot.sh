@@ -5,7 +5,8 @@
 # drawing as PostScript with Ghostscript's pwgraster device at the same
 # resolution and depth, and prints each median time, the peak memory and
 # the ratio; for the host also its median user and system seconds and the
-# seconds its page image took to be made ready (first touch) and cleared.
+# seconds its page images took to be faulted in (first touch, by threads of
+# their own alongside the drawing) and cleared.
 # Long (minutes); not part of the tests or of CI.
 #
 #   bench/whole_plot.sh [RUNS]        RUNS per measurement, 3 when not given
