@@ -6,20 +6,6 @@
 
 #include "resdll/resource.h"
 
-RASTER_Driver* start_drawing_action(ZT_Renderer_Data* device) noexcept {
-    auto* driver = static_cast<RASTER_Driver*>(device);
-    if (driver)
-        driver->set_current_driver(driver);
-    return driver;
-}
-
-bool cancelled_releasing_page(RASTER_Driver& driver) {
-    if (!driver.is_cancelled())
-        return false;
-    driver.m_raster.release();
-    return true;
-}
-
 void raise_color_system_error(const WCHAR* function_name) {
     raise_rasterdraw_severe_message(driver_error_device_init, function_name, IDS_ERR_COLOR_SYSTEM);
 }

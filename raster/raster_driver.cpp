@@ -43,10 +43,6 @@ ZT_Option_Table& RASTER_Driver::get_option_table() {
 void RASTER_Driver::update() {}
 void RASTER_Driver::empty_hook() {}
 
-int RASTER_Driver::is_cancelled() {
-    return m_abort_object && m_abort_object->query(ZT_Abort_Progress::query_cancel) != 0 ? 1 : 0;
-}
-
 void RASTER_Driver::set_current_driver(RASTER_Driver* driver) {
     raster_state().current_driver = driver;
 }

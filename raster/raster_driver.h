@@ -63,7 +63,10 @@ class RASTER_Driver final : public ZT_Plotter_Device_Data {
     // The page's colour system, palette and image-block action.
     virtual void spd_initialize_palette();
     // 1 when the page's abort object reports a cancel, else 0.
-    virtual int is_cancelled();
+    virtual int is_cancelled() {
+        return m_abort_object && m_abort_object->query(ZT_Abort_Progress::query_cancel) != 0 ? 1
+                                                                                             : 0;
+    }
     virtual void set_current_driver(RASTER_Driver* driver);
     // 0 when the bytes were written or skipped, 1 when the write failed.
     virtual std::int32_t write_output(const void* bytes, std::int32_t count);
