@@ -1,12 +1,12 @@
 #include "print_job.h"
 
+#include "line_pixels.h"
 #include "media_types.h"
 #include "printmodule/print_module_interface.h"
 #include "pwg_media_name.h"
 #include "rejection.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -56,35 +56,6 @@ cups_page_header2_t page_header(const Job_Parameters& job, bool grey) {
     return header;
 }
 
-unsigned char grey_of(const std::uint8_t* pixel) {
-    return static_cast<unsigned char>((30 * pixel[0] + 59 * pixel[1] + 11 * pixel[2]) / 100);
-}
-
-// Band pixels R, G, B, 0 to `count` line pixels of one or three bytes.
-void grey_line(const std::uint8_t* __restrict pixels, std::int32_t count,
-               unsigned char* __restrict out) {
-    for (std::int32_t x = 0; x < count; ++x)
-        out[x] = grey_of(pixels + static_cast<std::ptrdiff_t>(x) * print_band_pixel_bytes);
-}
-
-// Two band pixels at a time as one word; each word stored brings two bytes
-// past its pixels that the next pair overwrites, so the last pixels that
-// would reach past the line are copied alone.
-void rgb_line(const std::uint8_t* __restrict pixels, std::int32_t count,
-              unsigned char* __restrict out) {
-    static_assert(std::endian::native == std::endian::little);
-    static_assert(print_band_pixel_bytes == 4);
-    std::ptrdiff_t x = 0;
-    for (; x + 3 <= count; x += 2) {
-        std::uint64_t pair;
-        std::memcpy(&pair, pixels + x * print_band_pixel_bytes, sizeof pair);
-        pair = (pair & 0xFFFFFFu) | (pair >> 8 & 0xFFFFFF000000u);
-        std::memcpy(out + 3 * x, &pair, sizeof pair);
-    }
-    for (; x < count; ++x)
-        std::memcpy(out + 3 * x, pixels + x * print_band_pixel_bytes, 3);
-}
-
 } // namespace
 
 Print_Job::Print_Job(const Job_Parameters& job) : m_job(job), m_stream(job.output, this) {}
@@ -103,7 +74,7 @@ void Print_Job::init_page(const Print_Page_Settings* settings) {
     expect_state(false, "InitPage");
     const Page_Parameters page = check_page(settings, m_job);
     cups_page_header2_t header = page_header(m_job, page.grey);
-    m_line.assign(header.cupsBytesPerLine, white);
+    m_line_bytes = header.cupsBytesPerLine;
     m_stream.begin_page(header);
     m_grey = page.grey;
     m_next_row = 0;
@@ -128,20 +99,21 @@ void Print_Job::terminate_page() {
     for (std::int32_t row = m_next_row; row < m_job.printable_height; ++row)
         write_white_row();
     m_page_open = false;
-    m_line.clear();
 }
 
 // The band is cut to the page width, or padded with white.
 void Print_Job::write_row(const std::uint8_t* pixels, std::int32_t width) {
     const std::int32_t sent = std::max(std::min(width, m_job.printable_width), 0);
-    (m_grey ? grey_line : rgb_line)(pixels, sent, m_line.data());
-    std::fill(m_line.begin() + sent * (m_grey ? 1 : 3), m_line.end(), white);
-    m_stream.write_line(m_line.data(), static_cast<unsigned>(m_line.size()));
+    unsigned char* line = m_stream.next_line();
+    (m_grey ? grey_line : rgb_line)(pixels, sent, line);
+    const std::size_t sent_bytes = static_cast<std::size_t>(sent) * (m_grey ? 1 : 3);
+    std::memset(line + sent_bytes, white, m_line_bytes - sent_bytes);
+    m_stream.write_line();
 }
 
 void Print_Job::write_white_row() {
-    std::fill(m_line.begin(), m_line.end(), white);
-    m_stream.write_line(m_line.data(), static_cast<unsigned>(m_line.size()));
+    std::memset(m_stream.next_line(), white, m_line_bytes);
+    m_stream.write_line();
 }
 
 } // namespace print_module

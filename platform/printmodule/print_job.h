@@ -5,8 +5,8 @@
 #include "pwg_stream.h"
 #include "record_checks.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace print_module {
 
@@ -37,7 +37,7 @@ class Print_Job {
     bool m_page_open = false;
     bool m_grey = false;
     std::int32_t m_next_row = 0;
-    std::vector<unsigned char> m_line; // the line being encoded
+    std::size_t m_line_bytes = 0;
 };
 
 } // namespace print_module

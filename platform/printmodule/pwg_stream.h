@@ -4,8 +4,11 @@
 #pragma once
 
 #include "printmodule/print_module_records.h"
+#include "pwg_line_encoder.h"
 
 #include <cups/raster.h>
+
+#include <cstddef>
 
 namespace print_module {
 
@@ -19,13 +22,16 @@ class Pwg_Stream {
     Pwg_Stream& operator=(const Pwg_Stream&) = delete;
 
     void begin_page(cups_page_header2_t& header);
-    // One line of header.cupsBytesPerLine bytes.
-    void write_line(unsigned char* line, unsigned bytes);
+    // Where the page's next line is written, all header.cupsBytesPerLine
+    // bytes of it; write_line sends it.
+    unsigned char* next_line() { return m_lines.next_line(); }
+    void write_line();
 
     // The output refused bytes once; nothing more can be sent.
     bool failed() const { return m_failed; }
 
   private:
+    static bool send(void* context, const unsigned char* bytes, std::size_t length);
     static ssize_t write_out(void* context, unsigned char* bytes, size_t length);
     [[noreturn]] void reject_output(const char* what) const;
 
@@ -33,6 +39,7 @@ class Pwg_Stream {
     void* m_module_value;
     bool m_failed = false;
     cups_raster_t* m_raster = nullptr;
+    Pwg_Line_Encoder m_lines{&Pwg_Stream::send, this};
 };
 
 } // namespace print_module
