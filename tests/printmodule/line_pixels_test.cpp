@@ -59,4 +59,21 @@ TEST(LinePixelsTest, LinesOfEveryLengthConvertEveryPixelAndWriteNoFurther) {
     }
 }
 
+TEST(LinePixelsTest, WhitePixelsTurnWhiteAndANearWhiteOneAmongThemDoesNot) {
+    constexpr std::int32_t count = 24;
+    for (std::size_t near_white = 0; near_white < count * 3; ++near_white) {
+        std::vector<std::uint8_t> band(count * 4, 255);
+        for (std::int32_t x = 0; x < count; ++x)
+            band[4 * x + 3] = static_cast<std::uint8_t>(x); // ignored
+        band[near_white / 3 * 4 + near_white % 3] = 254;
+        std::vector<unsigned char> grey(count);
+        grey_line(band.data(), count, grey.data());
+        for (std::int32_t x = 0; x < count; ++x) {
+            const std::uint8_t* pixel = band.data() + 4 * x;
+            EXPECT_EQ(grey[x], grey_of(pixel[0], pixel[1], pixel[2]))
+                << "pixel " << x << ", byte " << near_white << " near white";
+        }
+    }
+}
+
 } // namespace
