@@ -1,8 +1,9 @@
 #include "pwg_line_encoder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -13,62 +14,55 @@ namespace {
 constexpr unsigned max_group_lines = 256;
 constexpr std::size_t max_packet_pixels = 128; // in one run or one literal
 
-std::uint64_t load_word(const unsigned char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// The first byte of a word, in memory order, whose flag bit is set.
-std::size_t first_flagged_byte(std::uint64_t flags) {
-    static_assert(std::endian::native == std::endian::little);
-    return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-}
-
 template <std::size_t Bpp> bool equals_next(const unsigned char* pixel) {
     return std::memcmp(pixel, pixel + Bpp, Bpp) == 0;
+}
+
+// The first byte in [from, to) that equals (or, for Equal false, differs
+// from) the byte Step further; `to` when none does. Sixteen bytes a step,
+// the last step overlapping the one before; reads up to byte to + Step - 1.
+template <std::size_t Step, bool Equal>
+std::size_t first_byte(const unsigned char* line, std::size_t from, std::size_t to) {
+    constexpr std::size_t step_bytes = sizeof(__m128i);
+    if (to - from < step_bytes) {
+        for (std::size_t byte = from; byte < to; ++byte) {
+            if ((line[byte] == line[byte + Step]) == Equal)
+                return byte;
+        }
+        return to;
+    }
+    for (std::size_t byte = from;; byte += step_bytes) {
+        byte = std::min(byte, to - step_bytes);
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + byte));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + byte + Step));
+        const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, next)));
+        if (const unsigned found = Equal ? equal : ~equal & 0xFFFFu)
+            return byte + static_cast<std::size_t>(std::countr_zero(found));
+        if (byte == to - step_bytes)
+            return to;
+    }
 }
 
 // The first pixel in [from, to) that differs from its next one; `to` when
 // none does. Reads up to pixel `to`, which is in the line.
 template <std::size_t Bpp>
 std::size_t first_change(const unsigned char* line, std::size_t from, std::size_t to) {
-    std::size_t byte = from * Bpp;
-    const std::size_t end = to * Bpp;
-    for (; byte + sizeof(std::uint64_t) <= end; byte += sizeof(std::uint64_t)) {
-        const std::uint64_t diff = load_word(line + byte) ^ load_word(line + byte + Bpp);
-        if (diff != 0)
-            return (byte + first_flagged_byte(diff)) / Bpp;
-    }
-    for (; byte < end; ++byte) {
-        if (line[byte] != line[byte + Bpp])
-            return byte / Bpp;
-    }
-    return to;
+    return first_byte<Bpp, false>(line, from * Bpp, to * Bpp) / Bpp;
 }
 
 // The first pixel in [from, to) equal to its next one; `to` when none is.
 // Reads up to pixel `to`, which is in the line.
 template <std::size_t Bpp>
 std::size_t first_repeat(const unsigned char* line, std::size_t from, std::size_t to) {
-    std::size_t pixel = from;
     if constexpr (Bpp == 1) {
-        // A zero byte of the difference is a repeat; the lowest flag of the
-        // zero-byte test is exact.
-        constexpr std::uint64_t ones = 0x0101010101010101u;
-        constexpr std::uint64_t highs = ones << 7;
-        for (; pixel + sizeof(std::uint64_t) <= to; pixel += sizeof(std::uint64_t)) {
-            const std::uint64_t diff = load_word(line + pixel) ^ load_word(line + pixel + 1);
-            const std::uint64_t zeros = (diff - ones) & ~diff & highs;
-            if (zeros != 0)
-                return pixel + first_flagged_byte(zeros);
+        return first_byte<1, true>(line, from, to);
+    } else {
+        for (std::size_t pixel = from; pixel < to; ++pixel) {
+            if (equals_next<Bpp>(line + pixel * Bpp))
+                return pixel;
         }
+        return to;
     }
-    for (; pixel < to; ++pixel) {
-        if (equals_next<Bpp>(line + pixel * Bpp))
-            return pixel;
-    }
-    return to;
 }
 
 unsigned char* put_pixels(unsigned char* out, const unsigned char* pixels, std::size_t bytes) {
