@@ -42,8 +42,8 @@ std::vector<std::uint32_t> drawing_rows() {
 }
 
 const std::uint8_t* band_row(const std::vector<std::uint32_t>& rows, std::int32_t y) {
-    return reinterpret_cast<const std::uint8_t*>(rows.data() + static_cast<std::size_t>(y % distinct_rows) *
-                                                                 page_width);
+    return reinterpret_cast<const std::uint8_t*>(
+        rows.data() + static_cast<std::size_t>(y % distinct_rows) * page_width);
 }
 
 void convert(bool grey, const std::uint8_t* pixels, unsigned char* line) {
@@ -61,8 +61,8 @@ void BM_LinePath(benchmark::State& state) {
     const std::vector<std::uint32_t> rows = drawing_rows();
     Pwg_Line_Encoder encoder(discard, nullptr);
     for (auto _ : state) {
-        encoder.begin_page(page_width, grey ? Pwg_Line_Encoder::Pixel::grey
-                                            : Pwg_Line_Encoder::Pixel::rgb,
+        encoder.begin_page(page_width,
+                           grey ? Pwg_Line_Encoder::Pixel::grey : Pwg_Line_Encoder::Pixel::rgb,
                            page_height);
         for (std::int32_t y = 0; y < page_height; ++y) {
             convert(grey, band_row(rows, y), encoder.next_line());

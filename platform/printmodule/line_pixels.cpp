@@ -36,9 +36,9 @@ __m128i rgb_of(__m128i pixels) {
 
 } // namespace
 
-// Eight pixels a step, and eight of white paper at once. A sum is at most 25,500, so sum / 100 is exactly the
-// high half of sum * 41,944 shifted right by 6 (41,944 / 2^22 is 1/100 within
-// 96 / 2^22, too little to reach the next whole number).
+// Eight pixels a step, and eight of white paper at once. A sum is at most 25,500, so sum / 100 is
+// exactly the high half of sum * 41,944 shifted right by 6 (41,944 / 2^22 is 1/100 within 96 /
+// 2^22, too little to reach the next whole number).
 void grey_line(const std::uint8_t* __restrict pixels, std::int32_t count,
                unsigned char* __restrict out) {
     static_assert(print_band_pixel_bytes == 4);

@@ -135,8 +135,9 @@ bool Pwg_Line_Encoder::add_line() {
 
 bool Pwg_Line_Encoder::send_group() {
     m_group[0] = static_cast<unsigned char>(std::exchange(m_count, 0) - 1);
-    const unsigned char* end = (m_pixel == Pixel::grey ? encode_line<1> : encode_line<3>)(
-        m_held.data(), m_width, m_group.data() + 1);
+    const unsigned char* end =
+        (m_pixel == Pixel::grey ? encode_line<1> : encode_line<3>)(m_held.data(), m_width,
+                                                                   m_group.data() + 1);
     return m_sink(m_context, m_group.data(), static_cast<std::size_t>(end - m_group.data()));
 }
 

@@ -36,7 +36,7 @@ class Pwg_Line_Encoder {
     std::size_t m_width = 0;
     Pixel m_pixel = Pixel::grey;
     std::size_t m_lines_left = 0;
-    unsigned m_count = 0;             // lines in the held group, 0 when none
+    unsigned m_count = 0;              // lines in the held group, 0 when none
     std::vector<unsigned char> m_next; // the line being written
     std::vector<unsigned char> m_held; // the held group's line
     std::vector<unsigned char> m_group;

@@ -49,8 +49,9 @@ Page_Chunks libcups_chunks(const std::vector<Page>& pages) {
         EXPECT_NE(cupsRasterWriteHeader2(raster, &header), 0u);
         chunks.back().clear();
         for (Bytes line : page.lines)
-            EXPECT_EQ(cupsRasterWritePixels(raster, line.data(), static_cast<unsigned>(line.size())),
-                      line.size());
+            EXPECT_EQ(
+                cupsRasterWritePixels(raster, line.data(), static_cast<unsigned>(line.size())),
+                line.size());
         chunks.emplace_back();
     }
     cupsRasterClose(raster);
@@ -223,8 +224,8 @@ TEST(PwgLineEncoderTest, RandomPagesEncodeAsLibcupsEncodesThem) {
             if (y > 0 && random() % 2 == 0)
                 page.lines.push_back(page.lines.back());
             else
-                page.lines.push_back(line_of(contents[random() % std::size(contents)], width,
-                                             pixel_bytes, random));
+                page.lines.push_back(
+                    line_of(contents[random() % std::size(contents)], width, pixel_bytes, random));
         }
         expect_same_chunks({page}, "trial " + std::to_string(trial));
     }
@@ -243,8 +244,8 @@ TEST(PwgLineEncoderTest, ARefusedGroupFailsTheLineThatSendsIt) {
         {"the page's last line sends its group", 2, 2, 2},
     };
     for (const Case& c : cases) {
-        Pwg_Line_Encoder encoder(
-            [](void*, const unsigned char*, std::size_t) { return false; }, nullptr);
+        Pwg_Line_Encoder encoder([](void*, const unsigned char*, std::size_t) { return false; },
+                                 nullptr);
         encoder.begin_page(4, Pwg_Line_Encoder::Pixel::grey, c.height);
         for (std::size_t line = 1; line <= c.equal_lines + 1 && line <= c.height; ++line) {
             std::fill_n(encoder.next_line(), 4, line <= c.equal_lines ? 255 : 0);
