@@ -1,6 +1,7 @@
 // A PWG Raster stream written through the driver's output callback as it is
-// encoded. The stream itself keeps one line: a run of equal lines leaves as
-// a repeat count when the next different line (or the page's last) arrives.
+// encoded: its start and the page headers by libcups, the lines by the line
+// encoder, which keeps one line: a run of equal lines leaves as a repeat
+// count when the next different line (or the page's last) arrives.
 #pragma once
 
 #include "printmodule/print_module_records.h"
