@@ -6,6 +6,23 @@
 
 namespace {
 
+// A one-point contour, or a level two-point one, crosses no ray and holds
+// only its own edge: the regions that list pixel runs. Their test is the
+// first one, inline, as most clip regions of a fill are made of them.
+enum class Level_Test { outside, inside, not_level };
+
+Level_Test level_run(const ZT_Point* points, std::int32_t size, const ZT_Point& point) noexcept {
+    if (size == 1)
+        return point.x == points[0].x && point.y == points[0].y ? Level_Test::inside
+                                                                : Level_Test::outside;
+    if (size != 2 || points[0].y != points[1].y)
+        return Level_Test::not_level;
+    return point.y == points[0].y && point.x >= std::min(points[0].x, points[1].x) &&
+                   point.x <= std::max(points[0].x, points[1].x)
+               ? Level_Test::inside
+               : Level_Test::outside;
+}
+
 // Parity of crossings to the right of the point, or true at once when the
 // point lies on an edge.
 struct Contour_Test {
@@ -28,21 +45,23 @@ struct Contour_Test {
         return false;
     }
 
-    // Returns true when the point is on the contour's boundary.
-    bool contour(const ZT_Point* points, std::int32_t size) noexcept {
-        // A one-point contour, or a level two-point one, crosses no ray
-        // and holds only its own edge: the regions that list pixel runs.
-        if (size == 1)
-            return x == points[0].x && y == points[0].y;
-        if (size == 2 && points[0].y == points[1].y)
-            return y == points[0].y && x >= std::min(points[0].x, points[1].x) &&
-                   x <= std::max(points[0].x, points[1].x);
+    // Returns true when the point is on the boundary of a contour of edges.
+    [[gnu::noinline]] bool contour(const ZT_Point* points, std::int32_t size) noexcept {
         for (std::int32_t i = 0; i + 1 < size; ++i)
             if (edge(points[i], points[i + 1]))
                 return true;
         return edge(points[size - 1], points[0]);
     }
 };
+
+// Returns true when the point is on the contour's boundary; the edges'
+// crossings go to the test.
+bool on_contour(Contour_Test& test, const ZT_Point* points, std::int32_t size,
+                const ZT_Point& point) noexcept {
+    const Level_Test level = level_run(points, size, point);
+    return level == Level_Test::inside ||
+           (level == Level_Test::not_level && test.contour(points, size));
+}
 
 } // namespace
 
@@ -53,12 +72,12 @@ bool ZT_Contour_Set_Data::point_inside(const ZT_Point& point) const noexcept {
     }
     Contour_Test test{point.x, point.y};
     if (contour_count <= 0 || !contour_sizes)
-        return test.contour(points, point_count) || test.odd;
+        return on_contour(test, points, point_count, point) || test.odd;
 
     std::int32_t start = 0;
     for (std::int32_t c = 0; c < contour_count && start < point_count; ++c) {
         const std::int32_t size = std::min(std::max(contour_sizes[c], 0), point_count - start);
-        if (size > 0 && test.contour(points + start, size))
+        if (size > 0 && on_contour(test, points + start, size, point))
             return true;
         start += size;
     }
