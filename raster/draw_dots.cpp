@@ -49,35 +49,33 @@ bool clipped_away(const ZT_Contour_Set_Data* clip, float x, float y, float z) no
 
 constexpr int largest_block = 4;
 
-// `count` pixels of the dot's colour from `column` on.
-void write_run(Page_Writer& page, std::int64_t column, std::int64_t row, std::int64_t count,
-               const Dot_Pixel& pixel) noexcept {
+// Calls visit(put) once with the store of the dot's colour, where
+// put(raster, x, y) writes one pixel of it.
+template <class Visit> void with_store(const Dot_Pixel& pixel, Visit visit) {
     const std::uint32_t value = pixel.value;
     switch (pixel.system) {
     case ZT_Color_System_Indexed_8:
-        page.put_run(column, row, count, [value](Raster_Buffer& raster, int x, int y) {
-            raster.put8(x, y, static_cast<std::uint8_t>(value));
+        visit([index = static_cast<std::uint8_t>(value)](Raster_Buffer& raster, int x, int y) {
+            raster.put8(x, y, index);
         });
         break;
     case ZT_Color_System_RGB_32:
-        page.put_run(column, row, count,
-                     [value](Raster_Buffer& raster, int x, int y) { raster.put32(x, y, value); });
+        visit([value](Raster_Buffer& raster, int x, int y) { raster.put32(x, y, value); });
         break;
     default:
-        page.put_run(column, row, count,
-                     [ink = value != 0 ? 1 : 0](Raster_Buffer& raster, int x, int y) {
-                         raster.put1(x, y, ink);
-                     });
+        visit([ink = value != 0 ? 1 : 0](Raster_Buffer& raster, int x, int y) {
+            raster.put1(x, y, ink);
+        });
     }
 }
 
 // A block of size x size pixels from (first_column, first_row). Each pixel
 // on the page is tested against the clip region at its own device position,
-// columns outer; then each row is written as runs of the pixels kept.
+// columns outer; then the pixels kept are written along each row.
 void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
                  std::int64_t first_column, std::int64_t first_row, int size,
                  const Dot_Pixel& pixel) {
-    Page_Writer page(driver.m_raster);
+    const Page_Writer page(driver.m_raster);
     const Page_Writer::Visible columns = page.visible(first_column, size);
     if (columns.count <= 0)
         return;
@@ -98,14 +96,14 @@ void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
         }
     }
 
-    for (int j = 0; j < size; ++j) {
-        for (unsigned mask = kept[j]; mask != 0;) {
-            const int from = std::countr_zero(mask);
-            const int count = std::countr_one(mask >> from);
-            write_run(page, first_column + from, first_row + j, count, pixel);
-            mask &= ~(((1u << count) - 1u) << from);
+    // The masks hold only pixels on the page: each is stored as it stands.
+    with_store(pixel, [&](auto put) {
+        for (int j = 0; j < size; ++j) {
+            const auto y = static_cast<int>(first_row + j);
+            for (unsigned mask = kept[j]; mask != 0; mask &= mask - 1)
+                put(driver.m_raster, static_cast<int>(first_column + std::countr_zero(mask)), y);
         }
-    }
+    });
 }
 
 } // namespace
@@ -123,8 +121,13 @@ void raster_plotter_draw_dci_dot(ZT_Renderer_Data* device, const ZT_Rendition& r
         return;
     const Dot_Pixel pixel =
         dot_pixel(*driver, rendition, color_override, u"raster_plotter_draw_dci_dot");
-    Page_Writer page(driver->m_raster);
-    write_run(page, page_column(*driver, point.x), page_row(*driver, point.y), 1, pixel);
+    const Page_Writer page(driver->m_raster);
+    const std::int64_t column = page_column(*driver, point.x);
+    const std::int64_t row = page_row(*driver, point.y);
+    if (page.contains(column, row))
+        with_store(pixel, [&](auto put) {
+            put(driver->m_raster, static_cast<int>(column), static_cast<int>(row));
+        });
 } catch (...) {
     raise_rasterdraw_current_exception(u"raster_plotter_draw_dci_dot");
 }

@@ -45,19 +45,6 @@ class Page_Writer {
             m_raster.put32(narrow(column), narrow(row), value);
     }
 
-    // `count` pixels of one value from `column` on, cut at the page's edges
-    // once; `put(raster, x, y)` stores one of them.
-    template <class Put>
-    void put_run(std::int64_t column, std::int64_t row, std::int64_t count, Put put) noexcept {
-        const Visible part = visible(column, count);
-        if (!has_row(row))
-            return;
-        const std::int32_t y = narrow(row);
-        const std::int32_t first = narrow(column + part.first);
-        for (std::int32_t x = first; x < first + part.count; ++x)
-            put(m_raster, x, y);
-    }
-
     // values[i] goes to column + i.
     void put8_span(std::int64_t column, std::int64_t row, std::int64_t count,
                    const std::uint8_t* values) noexcept {
