@@ -11,7 +11,8 @@ namespace {
 // first one, inline, as most clip regions of a fill are made of them.
 enum class Level_Test { outside, inside, not_level };
 
-Level_Test level_run(const ZT_Point* points, std::int32_t size, const ZT_Point& point) noexcept {
+[[gnu::always_inline]] inline Level_Test level_run(const ZT_Point* points, std::int32_t size,
+                                                   const ZT_Point& point) noexcept {
     if (size == 1)
         return point.x == points[0].x && point.y == points[0].y ? Level_Test::inside
                                                                 : Level_Test::outside;
@@ -56,8 +57,8 @@ struct Contour_Test {
 
 // Returns true when the point is on the contour's boundary; the edges'
 // crossings go to the test.
-bool on_contour(Contour_Test& test, const ZT_Point* points, std::int32_t size,
-                const ZT_Point& point) noexcept {
+[[gnu::always_inline]] inline bool on_contour(Contour_Test& test, const ZT_Point* points,
+                                              std::int32_t size, const ZT_Point& point) noexcept {
     const Level_Test level = level_run(points, size, point);
     return level == Level_Test::inside ||
            (level == Level_Test::not_level && test.contour(points, size));
