@@ -12,7 +12,7 @@ namespace Imgo {
 namespace {
 
 // A stop waits for at most one step per thread.
-constexpr std::size_t step_bytes = std::size_t{32} << 20;
+constexpr std::size_t step_bytes = std::size_t{4} << 20;
 
 } // namespace
 
