@@ -70,7 +70,10 @@ class Row_Scanner {
             if (row < edge->y_low || row > edge->y_high)
                 continue;
             const double x = edge->x_at(row);
-            m_spans.push_back({x, x}); // the edge itself
+            // The edge itself holds a pixel only where it crosses the row at
+            // a whole column.
+            if (x == std::floor(x))
+                m_spans.push_back({x, x});
             if (row < edge->y_high)
                 m_crossings.push_back({x, edge->direction});
         }
