@@ -74,7 +74,6 @@ void Print_Job::init_page(const Print_Page_Settings* settings) {
     expect_state(false, "InitPage");
     const Page_Parameters page = check_page(settings, m_job);
     cups_page_header2_t header = page_header(m_job, page.grey);
-    m_line_bytes = header.cupsBytesPerLine;
     m_stream.begin_page(header);
     m_grey = page.grey;
     m_next_row = 0;
@@ -107,12 +106,12 @@ void Print_Job::write_row(const std::uint8_t* pixels, std::int32_t width) {
     unsigned char* line = m_stream.next_line();
     (m_grey ? grey_line : rgb_line)(pixels, sent, line);
     const std::size_t sent_bytes = static_cast<std::size_t>(sent) * (m_grey ? 1 : 3);
-    std::memset(line + sent_bytes, white, m_line_bytes - sent_bytes);
+    std::memset(line + sent_bytes, white, m_stream.line_bytes() - sent_bytes);
     m_stream.write_line();
 }
 
 void Print_Job::write_white_row() {
-    std::memset(m_stream.next_line(), white, m_line_bytes);
+    std::memset(m_stream.next_line(), white, m_stream.line_bytes());
     m_stream.write_line();
 }
 

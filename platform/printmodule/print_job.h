@@ -5,7 +5,6 @@
 #include "pwg_stream.h"
 #include "record_checks.h"
 
-#include <cstddef>
 #include <cstdint>
 
 namespace print_module {
@@ -37,7 +36,6 @@ class Print_Job {
     bool m_page_open = false;
     bool m_grey = false;
     std::int32_t m_next_row = 0;
-    std::size_t m_line_bytes = 0;
 };
 
 } // namespace print_module

@@ -24,6 +24,7 @@ class Pwg_Line_Encoder {
 
     // Where the caller writes the next line, every byte of it.
     unsigned char* next_line() { return m_next.data(); }
+    std::size_t line_bytes() const { return m_next.size(); }
     // Takes the line written at next_line(); false when the sink refused a
     // group. Lines past the page's height are dropped.
     bool add_line();

@@ -26,6 +26,7 @@ class Pwg_Stream {
     // Where the page's next line is written, all header.cupsBytesPerLine
     // bytes of it; write_line sends it.
     unsigned char* next_line() { return m_lines.next_line(); }
+    std::size_t line_bytes() const { return m_lines.line_bytes(); }
     void write_line();
 
     // The output refused bytes once; nothing more can be sent.

@@ -48,7 +48,7 @@ void Image::clear() noexcept {
         fill(m_clear_value.value());
     else if (!m_known_zero) {
         m_pixels.zero();
-        m_known_zero = m_pixels.data() != nullptr;
+        m_known_zero = isValid();
     }
 }
 

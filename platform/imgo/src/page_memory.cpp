@@ -17,9 +17,6 @@ namespace Imgo {
 
 namespace {
 
-// Smaller mappings are left to the first writes: a thread costs more.
-constexpr std::size_t fault_in_bytes = std::size_t{16} << 20;
-
 std::atomic<std::size_t> g_storage_limit{SIZE_MAX};
 std::atomic<std::size_t> g_live_bytes{0};
 
@@ -54,7 +51,8 @@ PageMemory::PageMemory(std::size_t bytes) noexcept {
     madvise(mapping, bytes, MADV_HUGEPAGE);
     m_data = static_cast<std::uint8_t*>(mapping);
     m_size = bytes;
-    if (bytes >= fault_in_bytes)
+    // Smaller mappings are left to the first writes.
+    if (bytes >= kChunkThreadBytes)
         m_fault_in.reset(new (std::nothrow) BackgroundFaultIn(m_data, m_size));
 }
 

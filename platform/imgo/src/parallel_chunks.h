@@ -10,9 +10,11 @@
 namespace Imgo {
 
 inline constexpr unsigned kMaxChunkThreads = 8;
+// Below this many bytes a thread of its own costs more than it saves.
+inline constexpr std::size_t kChunkThreadBytes = std::size_t{16} << 20;
 
-// One thread per 16 MiB, no more than the cores and never more than
-// kMaxChunkThreads: below that a thread costs more than it saves.
+// One thread per kChunkThreadBytes, no more than the cores and never more
+// than kMaxChunkThreads.
 unsigned chunk_threads_for(std::size_t bytes) noexcept;
 
 // Runs work(first, count) over consecutive chunks that cover data .. data +
