@@ -110,5 +110,6 @@ BENCHMARK(BM_DrawA0)
     ->Args({ZT_Color_System_RGB_32, 4, 360})
     ->Args({ZT_Color_System_Indexed_8, 256, 720})
     ->Args({ZT_Color_System_Bitonal, 2, 720})
+    ->Args({ZT_Color_System_Bitonal, 2, 360})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -30,6 +30,11 @@ class Block_Dot_Device : public ZT_Renderer_Data {
     }
     Pixel_Counts writes;
     int dots = 0;
+    // Each limited dot's region against a copy of its record, at points
+    // half a pixel apart over and around the block.
+    bool compare_regions = false;
+    int compared = 0;
+    int differing = 0;
 
   private:
     static void dot_action(ZT_Renderer_Data* device, const ZT_Rendition& rendition,
@@ -42,10 +47,22 @@ class Block_Dot_Device : public ZT_Renderer_Data {
         const std::int32_t x0 = first(point.x, self->m_width);
         const std::int32_t y0 = first(point.y, self->m_height);
         const ZT_Contour_Set_Data* clip = rendition.get_clip_region();
+        if (self->compare_regions && clip && clip->points)
+            self->compare(*clip, x0, y0);
         for (std::int32_t x = x0; x < x0 + self->m_size; ++x)
             for (std::int32_t y = y0; y < y0 + self->m_size; ++y)
                 if (!clip || clip->point_inside(ZT_Point{float(x), float(y), 0.0f}))
                     ++self->writes[{x, y}];
+    }
+
+    void compare(const ZT_Contour_Set_Data& region, std::int32_t x0, std::int32_t y0) {
+        const ZT_Contour_Set_Data copy = region;
+        for (float x = float(x0) - 3.0f; x <= float(x0 + m_size) + 3.0f; x += 0.5f)
+            for (float y = float(y0) - 3.0f; y <= float(y0 + m_size) + 3.0f; y += 0.5f) {
+                const ZT_Point point{x, y, 0.0f};
+                ++compared;
+                differing += region.point_inside(point) != copy.point_inside(point) ? 1 : 0;
+            }
     }
 
     std::int32_t m_width, m_height;
@@ -124,6 +141,19 @@ TEST(BlockDotFill, TriangleStripsAsOneShape) {
     for (const auto& dot : pixels.dots)
         ++expected[{dot.x, dot.y}];
     EXPECT_EQ(device.writes, expected);
+}
+
+// The regions of limited dots answer every point, between pixels and
+// around the block too, as the same contours do in a record of their own.
+TEST(BlockDotFill, LimitedDotRegionsAnswerAsTheirContours) {
+    for (const Fill_Case& c : fill_cases) {
+        Block_Dot_Device device(62, 45, 4, 1);
+        device.compare_regions = true;
+        ZD_Fill_2DI_Polygon(&device, ZT_Rendition{}, static_cast<std::int32_t>(c.points.size()),
+                            c.points.data(), ZD_Fill_Rule_Non_Zero, 1, false, false);
+        EXPECT_GT(device.compared, 0) << c.name;
+        EXPECT_EQ(device.differing, 0) << c.name << " of " << device.compared;
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "block_dot_fill.h"
 
+#include "odrin/contour_set.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdlib>
 #include <limits>
 
 namespace odrin::render {
@@ -17,23 +21,46 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) noexcept {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
-// A clip region of pixels given in order along rows: each run of
-// neighbours on one row is one level contour from its first pixel to its
-// last (a single point when alone), inside exactly on its pixels.
+// A clip region of pixel runs along rows: each run is one level contour
+// from its first pixel to its last (a single point when alone), inside
+// exactly on its pixels. Pixels within 8 x 8 of the corner also go to the
+// region's mask.
 class Pixel_Runs {
   public:
-    void add(std::int64_t x, std::int64_t y) noexcept {
-        const auto point = ZT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f};
-        if (m_runs > 0 && y == m_last_y && x == m_last_x + 1) {
-            if (m_sizes[m_runs - 1] == 1)
-                ++m_sizes[m_runs - 1], ++m_count;
-            m_points[m_count - 1] = point;
-        } else {
-            m_sizes[m_runs++] = 1;
-            m_points[m_count++] = point;
+    Pixel_Runs(std::int64_t left, std::int64_t bottom) noexcept
+        : m_left(left), m_bottom(bottom),
+          m_masked(std::max(std::abs(left), std::abs(bottom)) <= Pixel_Mask::largest_corner) {}
+    Pixel_Runs(const Pixel_Runs&) = delete;
+    Pixel_Runs& operator=(const Pixel_Runs&) = delete;
+
+    // The pixels of `bits` (bit row * width + column is pixel (left +
+    // column, bottom + row)), row by row from the bottom, each row's runs
+    // from the left.
+    void add_rows(std::uint64_t bits, int width, int height) noexcept {
+        const std::uint64_t row_mask = ~std::uint64_t{0} >> (64 - width);
+        for (int row = 0; row < height; ++row) {
+            std::uint64_t runs = bits >> (row * width) & row_mask;
+            while (runs != 0) {
+                const int first = std::countr_zero(runs);
+                const int length = std::countr_one(runs >> first);
+                add_run(m_left + first, m_left + first + length - 1, m_bottom + row);
+                runs &= length + first >= 64 ? 0 : ~std::uint64_t{0} << (first + length);
+            }
         }
-        m_last_x = x;
-        m_last_y = y;
+    }
+    // Pixels first_x to last_x of row y.
+    void add_run(std::int64_t first_x, std::int64_t last_x, std::int64_t y) noexcept {
+        m_sizes[m_runs++] = first_x == last_x ? 1 : 2;
+        m_points[m_count++] = pixel_point(first_x, y);
+        if (first_x != last_x)
+            m_points[m_count++] = pixel_point(last_x, y);
+        const std::int64_t column = first_x - m_left, row = y - m_bottom;
+        const std::int64_t length = last_x - first_x + 1;
+        if (column >= 0 && column + length <= Pixel_Mask::side && row >= 0 &&
+            row < Pixel_Mask::side)
+            m_bits |= (~std::uint64_t{0} >> (64 - length)) << (row * Pixel_Mask::side + column);
+        else
+            m_masked = false;
     }
     bool empty() const noexcept { return m_runs == 0; }
     const ZT_Contour_Set_Data& region() noexcept {
@@ -41,17 +68,29 @@ class Pixel_Runs {
         m_region.contour_sizes = m_sizes.data();
         m_region.points = m_points.data();
         m_region.point_count = m_count;
+        if (m_masked)
+            Pixel_Mask::tag(m_region, m_bits, static_cast<float>(m_left),
+                            static_cast<float>(m_bottom));
+        else
+            Pixel_Mask::untag(m_region);
         return m_region;
     }
 
   private:
-    // Only the entries below m_count and m_runs are set or read.
+    static ZT_Point pixel_point(std::int64_t x, std::int64_t y) noexcept {
+        return {static_cast<float>(x), static_cast<float>(y), 0.0f};
+    }
+
+    // Only the entries below m_count and m_runs are set or read; a run
+    // takes at most two points, and no two runs share a pixel.
     std::array<ZT_Point, most_block_pixels> m_points;
     std::array<std::int32_t, most_block_pixels> m_sizes;
     std::int32_t m_count = 0;
     std::int32_t m_runs = 0;
-    std::int64_t m_last_x = 0;
-    std::int64_t m_last_y = 0;
+    std::int64_t m_left;
+    std::int64_t m_bottom;
+    std::uint64_t m_bits = 0;
+    bool m_masked;
     ZT_Contour_Set_Data m_region{};
 };
 
@@ -167,37 +206,41 @@ void Block_Dot_Fill::draw_cell(std::int64_t column, std::uint64_t covered) {
     const std::int64_t bottom = m_window.bottom + m_cell_row * m_block.height;
     const int pixels = m_block.width * m_block.height;
     const std::uint64_t whole = ~std::uint64_t{0} >> (64 - pixels);
-    // Every covered pixel the rendition's clip region keeps, along rows.
-    const auto for_each_kept = [&](auto visit) {
-        const bool clip = m_dots.has_clip_region();
-        int bit = 0;
-        for (std::int64_t y = bottom; y < bottom + m_block.height; ++y)
-            for (std::int64_t x = left; x < left + m_block.width; ++x, ++bit)
-                if ((covered >> bit & 1u) != 0 && !(clip && m_dots.clipped_away(x, y)))
-                    visit(x, y);
-    };
-
-    if (!block_inside_window(left, bottom)) {
-        // A dot limited to its own pixel writes that pixel wherever the
-        // device puts its block.
-        for_each_kept([&](std::int64_t x, std::int64_t y) {
-            Pixel_Runs pixel;
-            pixel.add(x, y);
-            m_dots.limited_dot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                               pixel.region());
-        });
-        return;
-    }
+    const bool inside_window = block_inside_window(left, bottom);
     const auto dot_x = static_cast<std::int32_t>(left - m_block.left);
     const auto dot_y = static_cast<std::int32_t>(bottom - m_block.bottom);
-    if (covered == whole) {
+    if (covered == whole && inside_window) {
         m_dots.block_dot(dot_x, dot_y);
         return;
     }
-    Pixel_Runs part;
-    for_each_kept([&](std::int64_t x, std::int64_t y) { part.add(x, y); });
-    if (!part.empty())
-        m_dots.limited_dot(dot_x, dot_y, part.region());
+    // The covered pixels the rendition's clip region keeps.
+    std::uint64_t kept = covered;
+    if (m_dots.has_clip_region())
+        for (std::uint64_t bits = covered; bits != 0; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            if (m_dots.clipped_away(static_cast<std::int32_t>(left + bit % m_block.width),
+                                    static_cast<std::int32_t>(bottom + bit / m_block.width)))
+                kept &= ~(std::uint64_t{1} << bit);
+        }
+
+    if (!inside_window) {
+        // A dot limited to its own pixel writes that pixel wherever the
+        // device puts its block.
+        for (std::uint64_t bits = kept; bits != 0; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            const std::int64_t x = left + bit % m_block.width, y = bottom + bit / m_block.width;
+            Pixel_Runs pixel(x, y);
+            pixel.add_run(x, x, y);
+            m_dots.limited_dot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                               pixel.region());
+        }
+        return;
+    }
+    if (kept == 0)
+        return;
+    Pixel_Runs part(left, bottom);
+    part.add_rows(kept, m_block.width, m_block.height);
+    m_dots.limited_dot(dot_x, dot_y, part.region());
 }
 
 bool Block_Dot_Fill::block_inside_window(std::int64_t left, std::int64_t bottom) const noexcept {

@@ -66,7 +66,7 @@ struct Contour_Test {
 
 } // namespace
 
-bool ZT_Contour_Set_Data::point_inside(const ZT_Point& point) const noexcept {
+bool ZT_Contour_Set_Data::inside_contours(const ZT_Point& point) const noexcept {
     if (!points || point_count <= 0) {
         odrin::render::Clip_Probe::note(*this, point); // a probe's region notes the point
         return false;
