@@ -43,10 +43,6 @@ ZT_Option_Table& RASTER_Driver::get_option_table() {
 void RASTER_Driver::update() {}
 void RASTER_Driver::empty_hook() {}
 
-void RASTER_Driver::set_current_driver(RASTER_Driver* driver) {
-    raster_state().current_driver = driver;
-}
-
 extern "C" ZT_Plotter_Device_Data* ZD_Create_Plotter_Device() {
     return new RASTER_Driver();
 }

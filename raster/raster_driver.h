@@ -9,6 +9,7 @@
 #pragma once
 
 #include "raster_buffer.h"
+#include "raster_state.h"
 
 #include "odrin/abort_progress.h"
 #include "odrin/custom_configuration.h"
@@ -67,7 +68,9 @@ class RASTER_Driver final : public ZT_Plotter_Device_Data {
         return m_abort_object && m_abort_object->query(ZT_Abort_Progress::query_cancel) != 0 ? 1
                                                                                              : 0;
     }
-    virtual void set_current_driver(RASTER_Driver* driver);
+    virtual void set_current_driver(RASTER_Driver* driver) {
+        raster_state().current_driver = driver;
+    }
     // 0 when the bytes were written or skipped, 1 when the write failed.
     virtual std::int32_t write_output(const void* bytes, std::int32_t count);
     virtual void read_color_print_flag();

@@ -1,6 +1,5 @@
 #include "raster_state.h"
 
-Raster_State& raster_state() noexcept {
-    static Raster_State state;
-    return state;
-}
+namespace raster_state_home {
+Raster_State state;
+} // namespace raster_state_home

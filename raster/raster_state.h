@@ -47,7 +47,14 @@ struct Raster_State {
     Progress_Window progress;
 };
 
-Raster_State& raster_state() noexcept;
+namespace raster_state_home {
+// Made when the module is loaded; no static of the module reaches it.
+extern Raster_State state;
+} // namespace raster_state_home
+
+inline Raster_State& raster_state() noexcept {
+    return raster_state_home::state;
+}
 
 // What page output holds in the process-wide state, the copies spool and the
 // progress window, is given back however the page ends: the window closed,
