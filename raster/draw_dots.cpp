@@ -86,12 +86,13 @@ void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
         kept[j] = page.has_row(first_row + j) ? visible_mask : 0u;
 
     if (const ZT_Contour_Set_Data* clip = rendition.get_clip_region()) {
+        std::array<float, largest_block> ys{};
+        for (int j = 0; j < size; ++j)
+            ys[j] = static_cast<float>(device_y_of_row(driver, first_row + j));
         for (int i = 0; i < size; ++i) {
             const auto x = static_cast<float>(device_x_of_column(driver, first_column + i));
             for (int j = 0; j < size; ++j)
-                if ((kept[j] >> i & 1u) != 0 &&
-                    clipped_away(clip, x,
-                                 static_cast<float>(device_y_of_row(driver, first_row + j)), z))
+                if ((kept[j] >> i & 1u) != 0 && clipped_away(clip, x, ys[j], z))
                     kept[j] &= ~(1u << i);
         }
     }
