@@ -48,6 +48,24 @@ std::vector<Edge> edges_of(const std::vector<Scan_Contour>& contours) {
     return edges;
 }
 
+// Sorts by `less`; the few entries of one row (two or three for a
+// triangle) by insertion, without the set-up of a general sort. Entries
+// that compare equal may come in either order, as with std::sort.
+template <class Entry, class Less> void sort_row(std::vector<Entry>& entries, Less less) {
+    constexpr std::size_t few = 16;
+    if (entries.size() > few) {
+        std::sort(entries.begin(), entries.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        std::size_t j = i;
+        for (; j > 0 && less(entry, entries[j - 1]); --j)
+            entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
+}
+
 bool inside(int winding, Fill_Rule rule) noexcept {
     return rule == Fill_Rule::non_zero ? winding != 0 : (winding & 1) != 0;
 }
@@ -83,8 +101,7 @@ class Row_Scanner {
 
   private:
     void add_interior_spans() {
-        std::sort(m_crossings.begin(), m_crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        sort_row(m_crossings, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         int winding = 0;
         for (std::size_t i = 0; i + 1 < m_crossings.size(); ++i) {
             winding += m_crossings[i].direction;
@@ -102,8 +119,8 @@ class Row_Scanner {
                 m_pixels.push_back(
                     {static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)});
         }
-        std::sort(m_pixels.begin(), m_pixels.end(),
-                  [](const Pixel_Span& a, const Pixel_Span& b) { return a.first < b.first; });
+        sort_row(m_pixels,
+                 [](const Pixel_Span& a, const Pixel_Span& b) { return a.first < b.first; });
         std::size_t i = 0;
         while (i < m_pixels.size()) {
             Pixel_Span merged = m_pixels[i++];
