@@ -4,10 +4,37 @@
 #include "render_errors.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace odrin::render {
+
+namespace {
+
+static_assert(offsetof(ZT_DCI_Point, x) == 0 && offsetof(ZT_DCI_Point, y) == 4 &&
+              std::endian::native == std::endian::little);
+
+// The point handed to a dot action, its x and y stored at once: an action
+// that reads them together would otherwise wait for the separate stores to
+// reach the cache, as it does at once after the call.
+class Dot_Point {
+  public:
+    explicit Dot_Point(std::int32_t x, std::int32_t y) noexcept { move_to(x, y); }
+    void move_to(std::int32_t x, std::int32_t y) noexcept {
+        const std::uint64_t xy =
+            static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+        std::memcpy(static_cast<void*>(&m_point), &xy, sizeof xy);
+    }
+    const ZT_DCI_Point& get() const noexcept { return m_point; }
+
+  private:
+    ZT_DCI_Point m_point; // z stays 0
+};
+
+} // namespace
 
 Scan_Window device_window(const ZT_Renderer_Data& device) noexcept {
     const ZT_Renderer_Options& options = device.get_current_renderer_options();
@@ -61,7 +88,7 @@ bool Device_Dots::clipped_away(std::int32_t x, std::int32_t y) const noexcept {
 void Device_Dots::dot(std::int32_t x, std::int32_t y, const std::uint32_t* value) const {
     if (clipped_away(x, y))
         return;
-    m_dot(m_owner, m_rendition, ZT_DCI_Point{x, y, 0}, value);
+    m_dot(m_owner, m_rendition, Dot_Point(x, y).get(), value);
 }
 
 void Device_Dots::span(std::int32_t y, std::int32_t first_x, std::int32_t last_x) {
@@ -71,12 +98,11 @@ void Device_Dots::span(std::int32_t y, std::int32_t first_x, std::int32_t last_x
         return;
     }
     // Straight to the action: the hot loop of every large fill.
-    ZT_DCI_Point point{first_x, y, 0};
-    for (;;) {
-        m_dot(m_owner, m_rendition, point, nullptr);
-        if (point.x == last_x)
+    Dot_Point point(first_x, y);
+    for (std::int32_t x = first_x;; point.move_to(++x, y)) {
+        m_dot(m_owner, m_rendition, point.get(), nullptr);
+        if (x == last_x)
             break;
-        ++point.x;
     }
 }
 
@@ -85,14 +111,14 @@ void Device_Dots::span(std::int32_t y, std::int32_t first_x, std::int32_t last_x
 namespace odrin::render {
 
 void Device_Dots::block_dot(std::int32_t x, std::int32_t y) const {
-    m_dot(m_owner, m_rendition, ZT_DCI_Point{x, y, 0}, nullptr);
+    m_dot(m_owner, m_rendition, Dot_Point(x, y).get(), nullptr);
 }
 
 void Device_Dots::limited_dot(std::int32_t x, std::int32_t y,
                               const ZT_Contour_Set_Data& only) const {
     ZT_Rendition limited = m_rendition;
     limited.set_clip_region(&only);
-    m_dot(m_owner, limited, ZT_DCI_Point{x, y, 0}, nullptr);
+    m_dot(m_owner, limited, Dot_Point(x, y).get(), nullptr);
 }
 
 std::optional<Dot_Footprint> Device_Dots::footprint_at(std::int32_t x, std::int32_t y) const {
