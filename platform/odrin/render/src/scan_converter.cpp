@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace odrin::render {
 namespace {
@@ -17,19 +18,9 @@ struct Edge {
     }
 };
 
-struct Crossing {
-    double x;
-    int direction;
-};
-
 struct Span {
     double first;
     double last;
-};
-
-struct Pixel_Span {
-    std::int32_t first;
-    std::int32_t last;
 };
 
 std::vector<Edge> edges_of(const std::vector<Scan_Contour>& contours) {
@@ -48,23 +39,64 @@ std::vector<Edge> edges_of(const std::vector<Scan_Contour>& contours) {
     return edges;
 }
 
-// Sorts by `less`; the few entries of one row (two or three for a
-// triangle) by insertion, without the set-up of a general sort. Entries
-// that compare equal may come in either order, as with std::sort.
-template <class Entry, class Less> void sort_row(std::vector<Entry>& entries, Less less) {
-    constexpr std::size_t few = 16;
-    if (entries.size() > few) {
-        std::sort(entries.begin(), entries.end(), less);
-        return;
+// Entries of one row, each a key and a value, sorted by key; entries with
+// equal keys may come in either order, as with std::sort. Keys and values
+// lie apart and move one by one: an entry stored field by field and read
+// back whole at once would wait for its stores to reach the cache.
+template <class Key, class Value> class Row_Entries {
+  public:
+    void clear() noexcept {
+        m_keys.clear();
+        m_values.clear();
     }
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const Entry entry = entries[i];
-        std::size_t j = i;
-        for (; j > 0 && less(entry, entries[j - 1]); --j)
-            entries[j] = entries[j - 1];
-        entries[j] = entry;
+    void add(Key key, Value value) {
+        m_keys.push_back(key);
+        m_values.push_back(value);
     }
-}
+    std::size_t size() const noexcept { return m_keys.size(); }
+    Key key(std::size_t i) const noexcept { return m_keys[i]; }
+    Value value(std::size_t i) const noexcept { return m_values[i]; }
+
+    // The few entries of most rows (two or three for a triangle) by
+    // insertion, without the set-up of a general sort.
+    void sort() {
+        constexpr std::size_t few = 16;
+        if (size() > few) {
+            sort_many();
+            return;
+        }
+        for (std::size_t i = 1; i < size(); ++i) {
+            const Key key = m_keys[i];
+            if (!(key < m_keys[i - 1]))
+                continue;
+            const Value value = m_values[i];
+            std::size_t j = i;
+            for (; j > 0 && key < m_keys[j - 1]; --j) {
+                m_keys[j] = m_keys[j - 1];
+                m_values[j] = m_values[j - 1];
+            }
+            m_keys[j] = key;
+            m_values[j] = value;
+        }
+    }
+
+  private:
+    void sort_many() {
+        m_pairs.clear();
+        for (std::size_t i = 0; i < size(); ++i)
+            m_pairs.emplace_back(m_keys[i], m_values[i]);
+        std::sort(m_pairs.begin(), m_pairs.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < size(); ++i) {
+            m_keys[i] = m_pairs[i].first;
+            m_values[i] = m_pairs[i].second;
+        }
+    }
+
+    std::vector<Key> m_keys;
+    std::vector<Value> m_values;
+    std::vector<std::pair<Key, Value>> m_pairs;
+};
 
 bool inside(int winding, Fill_Rule rule) noexcept {
     return rule == Fill_Rule::non_zero ? winding != 0 : (winding & 1) != 0;
@@ -93,7 +125,7 @@ class Row_Scanner {
             if (x == std::floor(x))
                 m_spans.push_back({x, x});
             if (row < edge->y_high)
-                m_crossings.push_back({x, edge->direction});
+                m_crossings.add(x, edge->direction);
         }
         add_interior_spans();
         emit(y, sink);
@@ -101,12 +133,12 @@ class Row_Scanner {
 
   private:
     void add_interior_spans() {
-        sort_row(m_crossings, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        m_crossings.sort();
         int winding = 0;
         for (std::size_t i = 0; i + 1 < m_crossings.size(); ++i) {
-            winding += m_crossings[i].direction;
+            winding += m_crossings.value(i);
             if (inside(winding, m_rule))
-                m_spans.push_back({m_crossings[i].x, m_crossings[i + 1].x});
+                m_spans.push_back({m_crossings.key(i), m_crossings.key(i + 1)});
         }
     }
 
@@ -116,26 +148,24 @@ class Row_Scanner {
             const double first = std::max(std::ceil(span.first), double(m_window.left));
             const double last = std::min(std::floor(span.last), double(m_window.right));
             if (first <= last)
-                m_pixels.push_back(
-                    {static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)});
+                m_pixels.add(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last));
         }
-        sort_row(m_pixels,
-                 [](const Pixel_Span& a, const Pixel_Span& b) { return a.first < b.first; });
+        m_pixels.sort();
         std::size_t i = 0;
         while (i < m_pixels.size()) {
-            Pixel_Span merged = m_pixels[i++];
-            while (i < m_pixels.size() &&
-                   std::int64_t(m_pixels[i].first) <= std::int64_t(merged.last) + 1)
-                merged.last = std::max(merged.last, m_pixels[i++].last);
-            sink.span(y, merged.first, merged.last);
+            const std::int32_t first = m_pixels.key(i);
+            std::int32_t last = m_pixels.value(i++);
+            while (i < m_pixels.size() && std::int64_t{m_pixels.key(i)} <= std::int64_t{last} + 1)
+                last = std::max(last, m_pixels.value(i++));
+            sink.span(y, first, last);
         }
     }
 
     Fill_Rule m_rule;
     Scan_Window m_window;
-    std::vector<Crossing> m_crossings;
+    Row_Entries<double, int> m_crossings; // x and direction
     std::vector<Span> m_spans;
-    std::vector<Pixel_Span> m_pixels;
+    Row_Entries<std::int32_t, std::int32_t> m_pixels; // first and last column
 };
 
 } // namespace
