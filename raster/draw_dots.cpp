@@ -10,7 +10,6 @@
 #include "odrin/contour_set.h"
 
 #include <array>
-#include <bit>
 
 namespace {
 
@@ -97,12 +96,16 @@ void write_block(RASTER_Driver& driver, const ZT_Rendition& rendition, float z,
         }
     }
 
-    // The masks hold only pixels on the page: each is stored as it stands.
+    // The masks hold only pixels on the page: each is stored as it stands,
+    // columns outer as the clip tests, so that the pixels one byte of a
+    // 1-bit row holds are not written one right after the other, each
+    // waiting for the one before.
     with_store(pixel, [&](auto put) {
-        for (int j = 0; j < size; ++j) {
-            const auto y = static_cast<int>(first_row + j);
-            for (unsigned mask = kept[j]; mask != 0; mask &= mask - 1)
-                put(driver.m_raster, static_cast<int>(first_column + std::countr_zero(mask)), y);
+        for (int i = 0; i < size; ++i) {
+            const auto x = static_cast<int>(first_column + i);
+            for (int j = 0; j < size; ++j)
+                if ((kept[j] >> i & 1u) != 0)
+                    put(driver.m_raster, x, static_cast<int>(first_row + j));
         }
     });
 }

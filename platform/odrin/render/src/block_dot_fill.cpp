@@ -12,7 +12,6 @@ namespace odrin::render {
 
 namespace {
 
-constexpr int most_block_pixels = 64; // bits of a cell's coverage
 // Cells are drawn for windows of at most this many columns; wider ones (a
 // device that set no window) pixel by pixel.
 constexpr std::int64_t widest_cell_window = std::int64_t{1} << 26;
@@ -27,8 +26,9 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) noexcept {
 // region's mask.
 class Pixel_Runs {
   public:
-    Pixel_Runs(std::int64_t left, std::int64_t bottom) noexcept
-        : m_left(left), m_bottom(bottom),
+    // The points and sizes go to `room`, which outlives the region.
+    Pixel_Runs(Block_Dot_Fill::Run_Room& room, std::int64_t left, std::int64_t bottom) noexcept
+        : m_points(room.points), m_sizes(room.sizes), m_left(left), m_bottom(bottom),
           m_masked(std::max(std::abs(left), std::abs(bottom)) <= Pixel_Mask::largest_corner) {}
     Pixel_Runs(const Pixel_Runs&) = delete;
     Pixel_Runs& operator=(const Pixel_Runs&) = delete;
@@ -83,8 +83,8 @@ class Pixel_Runs {
 
     // Only the entries below m_count and m_runs are set or read; a run
     // takes at most two points, and no two runs share a pixel.
-    std::array<ZT_Point, most_block_pixels> m_points;
-    std::array<std::int32_t, most_block_pixels> m_sizes;
+    std::array<ZT_Point, Block_Dot_Fill::most_block_pixels>& m_points;
+    std::array<std::int32_t, Block_Dot_Fill::most_block_pixels>& m_sizes;
     std::int32_t m_count = 0;
     std::int32_t m_runs = 0;
     std::int64_t m_left;
@@ -229,7 +229,7 @@ void Block_Dot_Fill::draw_cell(std::int64_t column, std::uint64_t covered) {
         for (std::uint64_t bits = kept; bits != 0; bits &= bits - 1) {
             const int bit = std::countr_zero(bits);
             const std::int64_t x = left + bit % m_block.width, y = bottom + bit / m_block.width;
-            Pixel_Runs pixel(x, y);
+            Pixel_Runs pixel(m_run_room, x, y);
             pixel.add_run(x, x, y);
             m_dots.limited_dot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
                                pixel.region());
@@ -238,7 +238,7 @@ void Block_Dot_Fill::draw_cell(std::int64_t column, std::uint64_t covered) {
     }
     if (kept == 0)
         return;
-    Pixel_Runs part(left, bottom);
+    Pixel_Runs part(m_run_room, left, bottom);
     part.add_rows(kept, m_block.width, m_block.height);
     m_dots.limited_dot(dot_x, dot_y, part.region());
 }

@@ -12,6 +12,7 @@
 #include "device_dots.h"
 #include "scan_converter.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,6 +21,13 @@ namespace odrin::render {
 
 class Block_Dot_Fill final : public Span_Sink {
   public:
+    static constexpr int most_block_pixels = 64; // bits of a cell's coverage
+    // The points and sizes of one limited dot's region, made once per fill.
+    struct Run_Room {
+        std::array<ZT_Point, most_block_pixels> points;
+        std::array<std::int32_t, most_block_pixels> sizes;
+    };
+
     Block_Dot_Fill(Device_Dots& dots, const Scan_Window& window) noexcept
         : m_dots(dots), m_window(window) {}
 
@@ -49,6 +57,7 @@ class Block_Dot_Fill final : public Span_Sink {
     std::vector<std::vector<Pixel_Span>> m_rows; // the cell row's, from its bottom
     std::vector<std::uint64_t> m_covered;        // per cell: bit row * width + column
     bool m_gathered = false;
+    Run_Room m_run_room;
 };
 
 } // namespace odrin::render
