@@ -46,52 +46,63 @@ static_assert(sizeof(ZT_Contour_Set_Data) == 0x40);
 // The renderer alone writes masks.
 namespace odrin::render {
 
-struct Pixel_Mask {
-    const ZT_Contour_Set_Data* self;
-    std::uint64_t bits; // bit row * 8 + column is pixel (left + column, bottom + row)
-    float left;
-    float bottom;
-
+// Bytes 0-7: the record's address; 8-15: the bits, bit row * 8 + column
+// for pixel (left + column, bottom + row); 16-19 and 20-23: left and
+// bottom as floats. Each field is written and read on its own, so that a
+// read never waits for a wider or a narrower write to reach the cache.
+class Pixel_Mask {
+  public:
     static constexpr int side = 8;
     // Corners further out than this do not fit a float exactly.
     static constexpr std::int64_t largest_corner = (std::int64_t{1} << 24) - side;
 
-    // The record's mask; none when it carries none.
-    static std::optional<Pixel_Mask> of(const ZT_Contour_Set_Data& region) noexcept {
-        Pixel_Mask mask;
-        std::memcpy(&mask, region.reserved_00, sizeof mask);
-        if (mask.self != &region)
-            return std::nullopt;
-        return mask;
-    }
     // Tags the record with the mask; an untagged record carries none.
     static void tag(ZT_Contour_Set_Data& region, std::uint64_t bits, float left,
                     float bottom) noexcept {
-        const Pixel_Mask mask{&region, bits, left, bottom};
-        std::memcpy(region.reserved_00, &mask, sizeof mask);
+        const ZT_Contour_Set_Data* self = &region;
+        std::memcpy(region.reserved_00 + self_at, &self, sizeof self);
+        std::memcpy(region.reserved_00 + bits_at, &bits, sizeof bits);
+        std::memcpy(region.reserved_00 + left_at, &left, sizeof left);
+        std::memcpy(region.reserved_00 + bottom_at, &bottom, sizeof bottom);
     }
     static void untag(ZT_Contour_Set_Data& region) noexcept {
-        std::memset(region.reserved_00, 0, sizeof(Pixel_Mask));
+        const ZT_Contour_Set_Data* none = nullptr;
+        std::memcpy(region.reserved_00 + self_at, &none, sizeof none);
     }
 
-    // The answer for a pixel of the mask's square; none for any other point.
-    std::optional<bool> pixel_inside(const ZT_Point& point) const noexcept {
-        const float column = point.x - left, row = point.y - bottom;
+    // The answer for a pixel of the record's mask; none when the record
+    // carries no mask or the point is no pixel of its square.
+    static std::optional<bool> pixel_inside(const ZT_Contour_Set_Data& region,
+                                            const ZT_Point& point) noexcept {
+        if (field<const ZT_Contour_Set_Data*>(region, self_at) != &region)
+            return std::nullopt;
+        const float column = point.x - field<float>(region, left_at);
+        const float row = point.y - field<float>(region, bottom_at);
         if (!(column >= 0.0f && column < float{side} && row >= 0.0f && row < float{side}))
             return std::nullopt;
         const auto c = static_cast<int>(column), r = static_cast<int>(row);
         if (float(c) != column || float(r) != row)
             return std::nullopt;
-        return (bits >> (r * side + c) & 1u) != 0;
+        return (field<std::uint64_t>(region, bits_at) >> (r * side + c) & 1u) != 0;
+    }
+
+  private:
+    static constexpr std::size_t self_at = 0, bits_at = 8, left_at = 16, bottom_at = 20;
+
+    template <class Field>
+    static Field field(const ZT_Contour_Set_Data& region, std::size_t at) noexcept {
+        Field value;
+        std::memcpy(&value, region.reserved_00 + at, sizeof value);
+        return value;
     }
 };
+
 } // namespace odrin::render
-static_assert(sizeof(odrin::render::Pixel_Mask) <= sizeof(ZT_Contour_Set_Data::reserved_00));
+static_assert(sizeof(void*) == 8 && sizeof(ZT_Contour_Set_Data::reserved_00) >= 24);
 
 inline bool ZT_Contour_Set_Data::point_inside(const ZT_Point& point) const noexcept {
-    if (const auto mask = odrin::render::Pixel_Mask::of(*this))
-        if (const std::optional<bool> inside = mask->pixel_inside(point))
-            return *inside;
+    if (const std::optional<bool> inside = odrin::render::Pixel_Mask::pixel_inside(*this, point))
+        return *inside;
     return inside_contours(point);
 }
 
