@@ -22,8 +22,10 @@ struct Dot_Pixel {
 };
 
 // The override when given, else the rendition's colour (or colour index).
-[[gnu::always_inline]] inline Dot_Pixel dot_pixel(const RASTER_Driver& driver, const ZT_Rendition& rendition,
-                    const std::uint32_t* color_override, const WCHAR* function_name) {
+[[gnu::always_inline]] inline Dot_Pixel dot_pixel(const RASTER_Driver& driver,
+                                                  const ZT_Rendition& rendition,
+                                                  const std::uint32_t* color_override,
+                                                  const WCHAR* function_name) {
     switch (driver.m_color_system) {
     case ZT_Color_System_Indexed_8:
         return {driver.m_color_system,
