@@ -62,7 +62,6 @@ class Pixel_Runs {
         else
             m_masked = false;
     }
-    bool empty() const noexcept { return m_runs == 0; }
     const ZT_Contour_Set_Data& region() noexcept {
         m_region.contour_count = m_runs;
         m_region.contour_sizes = m_sizes.data();

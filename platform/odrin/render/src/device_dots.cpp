@@ -18,8 +18,8 @@ static_assert(offsetof(ZT_DCI_Point, x) == 0 && offsetof(ZT_DCI_Point, y) == 4 &
               std::endian::native == std::endian::little);
 
 // The point handed to a dot action, its x and y stored at once: an action
-// that reads them together would otherwise wait for the separate stores to
-// reach the cache, as it does at once after the call.
+// that reads both in one load right after the call would otherwise wait
+// for two separate stores to reach the cache.
 class Dot_Point {
   public:
     explicit Dot_Point(std::int32_t x, std::int32_t y) noexcept { move_to(x, y); }
