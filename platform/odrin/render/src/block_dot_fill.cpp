@@ -67,11 +67,9 @@ class Pixel_Runs {
         m_region.contour_sizes = m_sizes.data();
         m_region.points = m_points.data();
         m_region.point_count = m_count;
-        if (m_masked)
+        if (m_masked) // else untagged, as made
             Pixel_Mask::tag(m_region, m_bits, static_cast<float>(m_left),
                             static_cast<float>(m_bottom));
-        else
-            Pixel_Mask::untag(m_region);
         return m_region;
     }
 

@@ -56,7 +56,8 @@ class Pixel_Mask {
     // Corners further out than this do not fit a float exactly.
     static constexpr std::int64_t largest_corner = (std::int64_t{1} << 24) - side;
 
-    // Tags the record with the mask; an untagged record carries none.
+    // Tags the record with the mask; an untagged record (zero reserved
+    // bytes, or a copy) carries none.
     static void tag(ZT_Contour_Set_Data& region, std::uint64_t bits, float left,
                     float bottom) noexcept {
         const ZT_Contour_Set_Data* self = &region;
@@ -64,10 +65,6 @@ class Pixel_Mask {
         std::memcpy(region.reserved_00 + bits_at, &bits, sizeof bits);
         std::memcpy(region.reserved_00 + left_at, &left, sizeof left);
         std::memcpy(region.reserved_00 + bottom_at, &bottom, sizeof bottom);
-    }
-    static void untag(ZT_Contour_Set_Data& region) noexcept {
-        const ZT_Contour_Set_Data* none = nullptr;
-        std::memcpy(region.reserved_00 + self_at, &none, sizeof none);
     }
 
     // The answer for a pixel of the record's mask; none when the record
