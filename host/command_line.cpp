@@ -16,6 +16,15 @@ namespace {
 static_assert(default_preview_width == 800 && largest_preview_width == 10000);
 static_assert(configure_cancelled_status == 4 && cancelled_status == 130);
 
+constexpr Exit_Status exit_status_list[] = {
+    {0, "done"},
+    {1, "failed"},
+    {usage_error_status, "usage error"},
+    {internal_error_status, "internal error"},
+    {configure_cancelled_status, "configure: the dialog was cancelled, nothing was written"},
+    {cancelled_status, "cancelled by Ctrl-C"},
+};
+
 constexpr Option driver_option{"--driver", "DRIVER",
                                "use this driver module instead of the installed one"};
 constexpr Option config_option{"--config", "CONFIGURATION",
@@ -29,7 +38,7 @@ constexpr Option plot_option_list[] = {
     {"--spool", "FOLDER",
      "keep the copies spool of a port in FOLDER (default: the current folder)"},
     config_option,
-    {"--preview", "PNG", "write what was printed as a PNG"},
+    {"--preview", "PNG", "write what was printed as a PNG (-: to standard output)"},
     {"--preview-width", "PIXELS", "the preview's width (default 800, at most 10000)"},
     driver_option,
     {"--cancel-at-poll", "N", ""},
@@ -132,7 +141,7 @@ constexpr Command command_list[] = {
      configure_option_list, 1, &run_configure},
     {"preview", "OUTPUT... PNG [OPTION]...", "Write the pages of PWG Raster output as a PNG.",
      "The pages of the output files (or of a port file holding several jobs), scaled to one "
-     "width, one under another.",
+     "width, one under another. A PNG of - goes to standard output.",
      preview_option_list, any_number, &run_preview},
     {"info", "[DRIVER] [OPTION]...", "Print the driver's description.",
      "Builds the plotter definition of the driver (default: the installed one) as the framework "
@@ -156,6 +165,10 @@ std::span<const Command> plothost_commands() {
     return command_list;
 }
 
+std::string plothost_usage() {
+    return program_usage(command_list, exit_status_list);
+}
+
 Plot_Options plot_options(const Command_Arguments& arguments, bool with_output) {
     if (arguments.operands.empty())
         throw Usage_Error("no plot description given");
@@ -176,7 +189,7 @@ Plot_Options plot_options(const Command_Arguments& arguments, bool with_output) 
             if (name == "--output" && !has_file_part(value))
                 throw Usage_Error("--output needs a file name, not a folder");
             // "--output -": standard output, which takes pages as a port does.
-            const bool file = name == "--output" && value != standard_output_name;
+            const bool file = name == "--output" && !names_standard_output(value);
             options.output = Output_Target{
                 file ? Output_Target::Kind::file : Output_Target::Kind::port, value, {}};
         } else if (name == "--spool") {
@@ -199,6 +212,9 @@ Plot_Options plot_options(const Command_Arguments& arguments, bool with_output) 
             throw Usage_Error("--spool goes with --port");
         options.output->spool_folder = *spool;
     }
+    if (options.preview && names_standard_output(*options.preview) && options.output &&
+        options.output->is_standard_output())
+        throw Usage_Error("standard output can take the pages or the preview, not both");
     if (width) {
         if (!options.preview)
             throw Usage_Error("--preview-width needs --preview");

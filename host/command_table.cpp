@@ -9,6 +9,8 @@ namespace {
 constexpr std::size_t columns = 80;
 // Where an option's help starts in the list of options.
 constexpr std::size_t option_help_column = 26;
+// Where an exit status's meaning starts.
+constexpr std::size_t exit_status_column = 7;
 constexpr std::string_view help_switches = "-h, --help";
 
 bool is_help(std::string_view argument) {
@@ -125,7 +127,8 @@ Command_Arguments parse_arguments(const Command& command, std::span<const std::s
     return parsed;
 }
 
-std::string program_usage(std::span<const Command> commands) {
+std::string program_usage(std::span<const Command> commands,
+                          std::span<const Exit_Status> exit_statuses) {
     std::string out = "usage: plothost COMMAND [ARGUMENT]...\n"
                       "       plothost --help | --version\n\nCommands:\n";
     for (const Command& command : commands) {
@@ -136,8 +139,14 @@ std::string program_usage(std::span<const Command> commands) {
     out += "\nOptions:\n";
     append_option(out, help_switches, "print this help; after a command, the command's help");
     append_option(out, "--version", "print the versions of plothost and of the driver");
-    out += "\nRun 'plothost COMMAND --help' for the options of a command.\n"
-           "Exit status: 0 done, 1 failed, 2 usage error, 3 internal error.\n";
+    out += "\nRun 'plothost COMMAND --help' for the options of a command.\n";
+    out += "\nExit status:\n";
+    for (const Exit_Status& exit_status : exit_statuses) {
+        std::string head = "  " + std::to_string(exit_status.status);
+        head.resize(exit_status_column, ' ');
+        out += head;
+        append_wrapped(out, exit_status.meaning, exit_status_column, exit_status_column);
+    }
     return out;
 }
 

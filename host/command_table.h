@@ -46,6 +46,12 @@ struct Command {
     int (*run)(const Command_Arguments& arguments);
 };
 
+// An exit status of the program, as its help lists it.
+struct Exit_Status {
+    int status;
+    std::string_view meaning; // "usage error"
+};
+
 // The command of that name; null when there is none.
 const Command* find_command(std::span<const Command> commands, std::string_view name);
 
@@ -58,7 +64,8 @@ bool asks_for_help(std::span<const std::string> arguments);
 Command_Arguments parse_arguments(const Command& command, std::span<const std::string> arguments);
 
 // Within 80 columns.
-std::string program_usage(std::span<const Command> commands);
+std::string program_usage(std::span<const Command> commands,
+                          std::span<const Exit_Status> exit_statuses);
 std::string command_help(const Command& command);
 
 } // namespace plothost

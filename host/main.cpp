@@ -13,14 +13,10 @@
 
 namespace {
 
-// A failure no command handled: a fault of the host or of the driver.
-constexpr int internal_error_status = 3;
-constexpr int usage_error_status = 2;
-
 int usage_error(const std::string& message, const std::string& help_command) {
     std::fprintf(stderr, "plothost: %s\nTry 'plothost %s--help'.\n", message.c_str(),
                  help_command.c_str());
-    return usage_error_status;
+    return plothost::usage_error_status;
 }
 
 int run(const plothost::Command& command, std::span<const std::string> arguments) {
@@ -43,13 +39,13 @@ int run(const plothost::Command& command, std::span<const std::string> arguments
 int main(int argc, char** argv) try {
     const auto commands = plothost::plothost_commands();
     if (argc < 2) {
-        std::fputs(plothost::program_usage(commands).c_str(), stderr);
-        return usage_error_status;
+        std::fputs(plothost::plothost_usage().c_str(), stderr);
+        return plothost::usage_error_status;
     }
     const std::string first = argv[1];
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (first == "-h" || first == "--help") {
-        std::fputs(plothost::program_usage(commands).c_str(), stdout);
+        std::fputs(plothost::plothost_usage().c_str(), stdout);
         return 0;
     }
     if (first == "--version")
@@ -63,11 +59,11 @@ int main(int argc, char** argv) try {
 } catch (const ZT_Exception& error) {
     plothost::print_error_record(error);
     std::fprintf(stderr, "plothost: internal error: this error record was not handled\n");
-    return internal_error_status;
+    return plothost::internal_error_status;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "plothost: internal error: %s\n", error.what());
-    return internal_error_status;
+    return plothost::internal_error_status;
 } catch (...) {
     std::fprintf(stderr, "plothost: internal error: an unknown exception\n");
-    return internal_error_status;
+    return plothost::internal_error_status;
 }

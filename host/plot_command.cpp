@@ -14,6 +14,7 @@
 #include "png_preview.h"
 #include "pwg_reader.h"
 #include "refused_page_image.h"
+#include "standard_output.h"
 #include "terminal_progress.h"
 #include "win32/utf8.h"
 
@@ -36,10 +37,12 @@ ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options
     return read_configuration(*options.configuration).values;
 }
 
-// Standard output carries the pages when they go there; the results then
-// go to standard error.
-std::FILE* result_stream(const Output_Target& target) {
-    return target.is_standard_output() ? stderr : stdout;
+// Standard output carries the pages or the preview when they go there; the
+// results then go to standard error.
+std::FILE* result_stream(const Plot_Options& options) {
+    const bool carries_data = options.output->is_standard_output() ||
+                              (options.preview && names_standard_output(*options.preview));
+    return carries_data ? stderr : stdout;
 }
 
 // Erases the page's progress line on every path.
@@ -59,8 +62,8 @@ class Page_Line {
 
 // How the host names what receives pages.
 std::string absolute(const std::string& path) {
-    if (path == standard_output_name)
-        return "standard output";
+    if (names_standard_output(path))
+        return standard_output_text;
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     return error ? path : full.lexically_normal().string();
@@ -77,9 +80,10 @@ class Plotter {
     enum class Outcome { finished, cancelled, output_failed };
 
     Plotter(Driver_Session& session, const Plot_Description& description,
-            const std::vector<Page_Plan>& plans, const Output_Target& target, Plot_Output& output)
+            const std::vector<Page_Plan>& plans, const Output_Target& target, Plot_Output& output,
+            std::FILE* results)
         : m_session(session), m_description(description), m_plans(plans), m_target(target),
-          m_output(output) {}
+          m_output(output), m_results(results) {}
 
     Outcome plot(ZT_Smart_Pointer<ZT_Std_Abort_Progress> abort, Terminal_Progress& progress) {
         const Device_Holder device = m_session.create_device();
@@ -129,18 +133,17 @@ class Plotter {
 
     // Where the page went and the paper its printer data asks for.
     void report_page(std::size_t index, const std::string& file) const {
-        std::FILE* const results = result_stream(m_target);
         const char* sent = m_target.is_standard_output()                ? "sent to "
                            : m_target.kind == Output_Target::Kind::port ? "sent to the port "
                                                                         : "";
-        std::fprintf(results, "page %zu (%s): %s%s\n", index + 1,
+        std::fprintf(m_results, "page %zu (%s): %s%s\n", index + 1,
                      document_text(m_description.pages[index]).c_str(), sent,
                      absolute(file).c_str());
         const std::optional<Page_Paper> paper = paper_of_stream(m_output.page_start());
         if (paper)
-            std::fprintf(results, "  paper %s\n", paper_text(*paper).c_str());
+            std::fprintf(m_results, "  paper %s\n", paper_text(*paper).c_str());
         else
-            std::fprintf(results, "  no paper: the page sent no printer data\n");
+            std::fprintf(m_results, "  no paper: the page sent no printer data\n");
     }
 
     Driver_Session& m_session;
@@ -148,6 +151,7 @@ class Plotter {
     const std::vector<Page_Plan>& m_plans;
     const Output_Target& m_target;
     Plot_Output& m_output;
+    std::FILE* m_results;
     std::vector<std::string> m_sent;
     std::size_t m_stopped_page = 0;
     std::string m_stopped_file;
@@ -225,7 +229,7 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     const Interrupt_Cancels interrupt(*abort);
     forget_refused_page_image();
 
-    Plotter plotter(session, description, plans, target, output);
+    Plotter plotter(session, description, plans, target, output, result_stream(options));
     switch (plotter.plot(abort, progress)) {
     case Plotter::Outcome::output_failed:
         print_error_reports(*session.error_handler());
@@ -245,7 +249,7 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     if (options.preview) {
         const int shown =
             write_preview(output_files(plotter.sent()), *options.preview, options.preview_width);
-        std::fprintf(result_stream(target), "preview (%d page%s): %s\n", shown,
+        std::fprintf(result_stream(options), "preview (%d page%s): %s\n", shown,
                      shown == 1 ? "" : "s", absolute(*options.preview).c_str());
     }
     return 0;

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -137,17 +137,25 @@ HANDLE open_port_device(const std::string& path) {
     }
 }
 
+// An output file is a regular file or is made as one.
+void check_names_a_file(const std::string& file) {
+    const fs::file_type type = type_of(file);
+    if (type != fs::file_type::not_found && type != fs::file_type::regular)
+        throw File_Error(file, "cannot write it",
+                         std::string("it is ") + file_kind(type) +
+                             ", not a regular file (--port writes to a device)");
+}
+
 // Every file that will receive pages can be staged: the plot is refused
-// before its first page otherwise.
+// before its first page otherwise. The files of several pages are made
+// beside the output name, which must name a file all the same.
 void check_output_files(const Output_Target& target, std::size_t pages) {
+    if (target.kind == Output_Target::Kind::file && pages > 1)
+        check_names_a_file(target.path);
     for (std::size_t i = 0; i < pages; ++i) {
         const std::string file = page_output(target, i, pages).file;
-        const fs::file_type type = type_of(file);
-        if (target.kind == Output_Target::Kind::file && type != fs::file_type::not_found &&
-            type != fs::file_type::regular)
-            throw File_Error(file, "cannot write it",
-                             std::string("it is ") + file_kind(type) +
-                                 ", not a regular file (--port writes to a device)");
+        if (target.kind == Output_Target::Kind::file)
+            check_names_a_file(file);
         Staged_File::create_or_fail(file, false);
     }
 }
@@ -174,16 +182,8 @@ class Standard_Output_Sink final : public Noting_Sink {
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
-        std::int32_t done = 0;
-        while (done < count) {
-            const ssize_t put = ::write(STDOUT_FILENO, static_cast<const char*>(bytes) + done,
-                                        static_cast<std::size_t>(count - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                break;
-            done += static_cast<std::int32_t>(put);
-        }
+        const auto done = static_cast<std::int32_t>(
+            write_standard_output(bytes, static_cast<std::size_t>(count)));
         if (done < count)
             note_write_failure(m_failure, errno_text_of(errno));
         return done;
@@ -219,19 +219,15 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
                       names_a_file(target.path);
         if (target.kind == Output_Target::Kind::port && !m_port_file && !m_standard_output)
             m_device = open_port_device(target.path);
-        // A reader that goes away makes writes fail, not the process end.
         if (is_device())
-            m_previous_pipe_action = std::signal(SIGPIPE, SIG_IGN);
+            m_broken_pipe.emplace();
         m_start.reserve(pwg_stream_start_bytes);
         m_write_failure.reserve(write_failure_capacity);
     }
 
     ~Provider() override {
-        if (!is_device())
-            return;
         if (m_device != INVALID_HANDLE_VALUE)
             CloseHandle(m_device);
-        std::signal(SIGPIPE, m_previous_pipe_action);
     }
 
     Provider(const Provider&) = delete;
@@ -289,7 +285,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
     bool m_port_file = false;
     bool m_port_holds_pages = false; // a page of this plot was kept in the port file
     HANDLE m_device = INVALID_HANDLE_VALUE;
-    void (*m_previous_pipe_action)(int) = SIG_DFL;
+    std::optional<Broken_Pipe_Fails_Writes> m_broken_pipe;
     ZT_String m_page_target;
     std::string m_page_file;
     std::shared_ptr<Staged_File> m_staged;
@@ -303,6 +299,8 @@ Plot_Output::Plot_Output(const Output_Target& target, std::size_t pages, bool sp
     if (target.kind == Output_Target::Kind::file ||
         (!target.is_standard_output() && names_a_file(target.path)))
         check_output_files(target, pages);
+    if (target.is_standard_output())
+        check_standard_output_takes("the pages");
     if (target.kind == Output_Target::Kind::port && spools)
         check_spool_folder(target.spool_folder);
     m_provider = std::make_unique<Provider>(m_previous, target);

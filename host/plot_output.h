@@ -4,6 +4,8 @@
 // copies spool; the port is a device node or a file that stands for it).
 #pragma once
 
+#include "standard_output.h"
+
 #include "odrin/byte_sink.h"
 #include "odrin/zt_string.h"
 
@@ -20,10 +22,10 @@ struct Output_Target {
     std::string spool_folder; // port only; empty: the current folder
 
     // The port "-": the pages go to standard output, one after another.
-    bool is_standard_output() const noexcept { return kind == Kind::port && path == "-"; }
+    bool is_standard_output() const noexcept {
+        return kind == Kind::port && names_standard_output(path);
+    }
 };
-
-inline constexpr const char* standard_output_name = "-";
 
 struct Page_Output {
     ZT_String output_name; // Windows paths, as the shoebox holds them
@@ -48,7 +50,9 @@ class Plot_Output {
   public:
     // File_Error, before anything is written, when an output file or a
     // port file cannot be written (something other than a regular file, a
-    // folder that is missing or not writable), when the spool folder
+    // folder that is missing or not writable; for a plot of several pages
+    // to a file, the name the page files are made from), when standard
+    // output is a terminal, when the spool folder
     // cannot take a spool (checked when `spools`), or when a device port
     // cannot be opened (a FIFO is waited for a reader for
     // `port_wait_seconds`).

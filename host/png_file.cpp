@@ -2,10 +2,12 @@
 
 #include "host_error.h"
 #include "staged_file.h"
+#include "standard_output.h"
 
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,8 @@ bool holds_png(const std::string& path) {
 } // namespace
 
 void check_png_target(const std::string& path) {
+    if (names_standard_output(path))
+        return check_standard_output_takes("a PNG");
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     // An empty file is what a PNG of another run left when it was cut.
@@ -51,6 +55,13 @@ void write_png_file(const std::string& path, int width, int height,
     std::vector<std::uint8_t> bytes(size);
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), stride, nullptr))
         throw File_Error(path, "cannot make the PNG", image.message);
+    if (names_standard_output(path)) {
+        const Broken_Pipe_Fails_Writes broken_pipe;
+        if (write_standard_output(bytes.data(), size) != size)
+            throw File_Error(standard_output_text, "cannot write the PNG to it",
+                             errno_reason(errno));
+        return;
+    }
     const std::unique_ptr<Staged_File> staged = Staged_File::create_or_fail(path, false);
     if (staged->write(bytes.data(), size) != size)
         throw last_error_of(path, "cannot write it");

@@ -1,6 +1,6 @@
 // PNG files the host writes (previews, pictures of dialogs): staged beside
 // the target and renamed over it only when whole, so a failed write keeps
-// the earlier picture.
+// the earlier picture. "-" is standard output.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 namespace plothost {
 
 // File_Error unless `path` (host path) can take a PNG: what is there is a
-// regular file that holds a PNG, and a new file can be made beside it.
+// regular file that holds a PNG, and a new file can be made beside it;
+// standard output, when it is no terminal.
 // Checked before the work whose result it receives.
 void check_png_target(const std::string& path);
 

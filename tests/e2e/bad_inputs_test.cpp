@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,10 +31,12 @@ std::string error_lines(const std::string& err) {
 TEST(BadInputs, AreRefusedWithTheFileAndTheSystemsReason) {
     const Scratch scratch;
     const std::string plot = scratch.write("plot.json", description({page})).string();
+    const std::string plots = scratch.write("plots.json", description({page, page})).string();
     ASSERT_EQ(run_host({"plot", plot, "--output", "a.pwg"}, scratch.folder()).exit_code, 0);
     fs::copy_file(scratch.path("a.pwg"), scratch.path("b.pwg"));
     scratch.write("notes.txt", "not a module\n");
     fs::create_directory(scratch.path("sub"));
+    ASSERT_EQ(mkfifo(scratch.path("fifo").c_str(), 0600), 0);
     const std::string notes = scratch.path("notes.txt").string();
     const std::string missing = scratch.path("missing.zdi").string();
     const struct {
@@ -71,6 +74,19 @@ TEST(BadInputs, AreRefusedWithTheFileAndTheSystemsReason) {
         {"output in a file",
          {"plot", plot, "--output", "notes.txt/out.pwg"},
          "plothost: notes.txt/out.pwg: cannot write it: Not a directory\n"},
+        // The files of several pages would be made beside the name.
+        {"several pages to a device",
+         {"plot", plots, "--output", "/dev/null"},
+         "plothost: /dev/null: cannot write it: it is a character device, not a regular file "
+         "(--port writes to a device)\n"},
+        {"several pages to a folder",
+         {"plot", plots, "--output", "sub"},
+         "plothost: sub: cannot write it: it is a folder, not a regular file (--port writes to "
+         "a device)\n"},
+        {"several pages to a FIFO",
+         {"plot", plots, "--output", "fifo"},
+         "plothost: fifo: cannot write it: it is a FIFO, not a regular file (--port writes to a "
+         "device)\n"},
         {"port in a missing folder",
          {"plot", plot, "--port", "none/port.prn"},
          "plothost: none/port.prn: cannot write it: No such file or directory\n"},
@@ -105,6 +121,7 @@ TEST(BadInputs, AreRefusedWithTheFileAndTheSystemsReason) {
         EXPECT_EQ(scratch.files(), files) << c.name;
         EXPECT_EQ(read_file(scratch.path("b.pwg")), output) << c.name;
     }
+    EXPECT_FALSE(fs::exists("/dev/null-1"));
 }
 
 } // namespace

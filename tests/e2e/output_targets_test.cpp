@@ -92,6 +92,52 @@ TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsAPort) {
     EXPECT_FALSE(fs::exists(scratch.path("-")));
 }
 
+// Binary data would only garble a terminal: refused before anything is
+// sent, with a hint.
+TEST(OutputTargets, StandardOutputThatIsATerminalIsRefused) {
+    const Scratch scratch;
+    const fs::path file = scratch.write("plot.json", description({dots_page}));
+    ASSERT_EQ(run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder()).exit_code,
+              0);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"plot", file.string(), "--output", "-"},
+         "plothost: standard output: will not write the pages to it: it is a terminal (redirect "
+         "it to a file or pipe it to a program)"},
+        {{"preview", "out.pwg", "-"},
+         "plothost: standard output: will not write a PNG to it: it is a terminal (redirect it "
+         "to a file or pipe it to a program)"},
+        {{"plot", file.string(), "--output", "again.pwg", "--preview", "-"},
+         "plothost: standard output: will not write a PNG to it: it is a terminal (redirect it "
+         "to a file or pipe it to a program)"},
+    };
+    const std::vector<std::string> files = scratch.files();
+    for (const auto& c : cases) {
+        const Host_Run run = run_host_on_terminal(c.arguments, scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.arguments[0] << "\n" << run.out;
+        EXPECT_EQ(terminal_lines(run.out), std::vector<std::string>{c.line}) << run.out;
+        EXPECT_EQ(scratch.files(), files);
+    }
+}
+
+// "-" as the PNG of preview is standard output; the result line goes to
+// standard error.
+TEST(OutputTargets, PreviewToStandardOutput) {
+    const Scratch scratch;
+    const fs::path file = scratch.write("plot.json", description({dots_page}));
+    ASSERT_EQ(run_host({"plot", file.string(), "--output", "out.pwg", "--preview", "look.png"},
+                       scratch.folder())
+                  .exit_code,
+              0);
+    const Host_Run run = run_host({"preview", "out.pwg", "-"}, scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, read_file(scratch.path("look.png")));
+    EXPECT_EQ(run.err, "preview (1 page): standard output\n");
+    EXPECT_FALSE(fs::exists(scratch.path("-")));
+}
+
 // A cancelled page leaves nothing of itself under the output name: what
 // the file held before stays, and the host says which page was cancelled.
 TEST(OutputTargets, CancelLeavesTheOutputAsItWas) {

@@ -82,6 +82,8 @@ TEST(CommandTable, CommandsCheckTheirOptions) {
     EXPECT_EQ(
         plot_error({"d.json", "--output", "a", "--preview-width=0", "--preview", "p.png"}, true),
         "--preview-width needs a width of 1 to 10000");
+    EXPECT_EQ(plot_error({"d.json", "--output", "-", "--preview", "-"}, true),
+              "standard output can take the pages or the preview, not both");
     EXPECT_EQ(plot_error({"d.json", "--output", "a", "--cancel-at-poll", "x"}, true),
               "--cancel-at-poll needs a whole number of 1 or more");
     EXPECT_EQ(plot_error({}, false), "no plot description given");
@@ -106,7 +108,7 @@ TEST(CommandTable, CommandsCheckTheirOptions) {
 // Every line of the usage and of each command's help within 80 columns;
 // every listed option in its command's help, the test-only one in none.
 TEST(CommandTable, HelpFitsAndListsNoTestOption) {
-    std::vector<std::string> texts = {plothost::program_usage(plothost::plothost_commands())};
+    std::vector<std::string> texts = {plothost::plothost_usage()};
     for (const plothost::Command& c : plothost::plothost_commands()) {
         const std::string help = plothost::command_help(c);
         texts.push_back(help);
@@ -123,6 +125,14 @@ TEST(CommandTable, HelpFitsAndListsNoTestOption) {
             EXPECT_LE(line.size(), 80u) << line;
     }
     EXPECT_EQ(usage_error("plot", {"d.json", "--cancel-at-poll", "2"}), "(accepted)");
+}
+
+// The statuses the commands give of their own, besides 0 to 3.
+TEST(CommandTable, UsageListsEveryExitStatus) {
+    const std::string usage = plothost::plothost_usage();
+    for (const int status : {0, 1, plothost::usage_error_status, plothost::internal_error_status,
+                             plothost::configure_cancelled_status, plothost::cancelled_status})
+        EXPECT_NE(usage.find("\n  " + std::to_string(status) + ' '), std::string::npos) << status;
 }
 
 } // namespace
