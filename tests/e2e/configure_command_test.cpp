@@ -90,6 +90,8 @@ TEST_F(Configure, BundledExampleRunsOnACopy) {
              "\nPaperKindMode_mk_color: 0 -> 2 (Coated Bright Sheet)\n",
              "\nGammaMode_360: 0 -> 1\n",
              "\nRASTER_ChangeColor: false -> true\n",
+             // The Paper Config step.
+             "\nInkDensity_360: 0 -> 10\n",
          })
         EXPECT_TRUE(holds(run.out, line)) << line << "\n" << run.out;
 }
