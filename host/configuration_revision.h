@@ -1,8 +1,8 @@
 // The text an edited stored configuration is written back with: the file's
 // own document, with only the values the edit changed replaced, so that a
-// value nobody changed keeps the text it was read with (2.963333 stays
-// 2.963333, 360 stays 360) and an item the file left to the driver's
-// defaults stays out of it.
+// value nobody changed keeps its value, its kind and its place (360 stays
+// 360, 360.0 stays 360.0) and an item the file left to the driver's
+// defaults stays out of it. The layout and the spellings are the writer's.
 #pragma once
 
 #include "odrin/stored_configuration.h"

@@ -177,7 +177,7 @@ int configure(const Configure_Options& options) {
             return 1;
         }
         if (!script) {
-            std::printf("nothing was written: without a script the dialog is only shown\n");
+            std::printf("nothing was written: without a script the dialogs are only shown\n");
             return 0;
         }
         if (!confirmed) {

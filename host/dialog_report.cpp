@@ -2,6 +2,7 @@
 
 #include "win32/automation.h"
 #include "win32/controls.h"
+#include "win32/geometry.h"
 #include "win32/utf8.h"
 
 #include <cstdio>
@@ -40,9 +41,29 @@ bool has_check_state(const automation::ControlState& control) {
     }
 }
 
+bool is_group_box(const automation::ControlState& control) {
+    return control.class_name == u"Button" && (control.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool lies_within(const RECT& inner, const RECT& outer) {
+    RECT common{};
+    return IntersectRect(&common, &inner, &outer) && EqualRect(&common, &inner);
+}
+
+// How many group boxes frame the control.
+std::size_t group_depth(const automation::ControlState& control,
+                        const std::vector<automation::ControlState>& controls) {
+    std::size_t depth = 0;
+    for (const automation::ControlState& group : controls)
+        if (group.hwnd != control.hwnd && is_group_box(group) &&
+            lies_within(control.rect, group.rect))
+            ++depth;
+    return depth;
+}
+
 std::string state_line(const automation::ControlState& control) {
-    std::string line = "  " + std::to_string(control.id) + " " +
-                       win32::utf16_to_utf8(control.class_name) + " " + quoted_text(control.text);
+    std::string line = std::to_string(control.id) + " " + win32::utf16_to_utf8(control.class_name) +
+                       " " + quoted_text(control.text);
     if (has_check_state(control))
         line += std::string(" ") + check_text(control.checked);
     if (!control.items.empty() || control.class_name == u"ComboBox") {
@@ -90,8 +111,11 @@ std::string window_caption_text(HWND window) {
 
 void print_controls(HWND dialog) {
     std::printf("controls of \"%s\":\n", window_caption_text(dialog).c_str());
-    for (const automation::ControlState& control : automation::controls(dialog))
-        std::printf("%s\n", state_line(control).c_str());
+    const std::vector<automation::ControlState> controls = automation::controls(dialog);
+    for (const automation::ControlState& control : controls) {
+        const std::string indent(2 * (1 + group_depth(control, controls)), ' ');
+        std::printf("%s%s\n", indent.c_str(), state_line(control).c_str());
+    }
 }
 
 } // namespace plothost

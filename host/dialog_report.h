@@ -16,7 +16,8 @@ std::u16string window_caption(HWND window);
 std::string window_caption_text(HWND window);
 
 // Every control of the dialog in tab order, one line each: id, class, text,
-// check state, list selection, slider position and whether it is enabled.
+// check state, list selection, slider position and whether it is enabled;
+// the controls a group box frames are indented under it.
 void print_controls(HWND dialog);
 
 } // namespace plothost

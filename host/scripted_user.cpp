@@ -92,6 +92,20 @@ std::variant<automation::Action, std::string> control_action(HWND dialog, const 
     }
 }
 
+// The enabled push buttons whose text ends in "...": by the window
+// system's convention, each opens a further window.
+std::vector<automation::ControlState> opening_buttons(HWND dialog) {
+    std::vector<automation::ControlState> buttons;
+    for (automation::ControlState& control : automation::controls(dialog)) {
+        const DWORD type = control.style & BS_TYPEMASK;
+        if (control.class_name == u"Button" &&
+            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) && control.enabled &&
+            control.visible && control.text.ends_with(u"..."))
+            buttons.push_back(std::move(control));
+    }
+    return buttons;
+}
+
 } // namespace
 
 Scripted_User::Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
@@ -173,9 +187,20 @@ automation::Script Scripted_User::on_dialog(HWND dialog) {
 automation::Script Scripted_User::look_and_cancel(HWND dialog, const std::u16string& caption) {
     std::printf("dialog %s\n", quoted_text(caption).c_str());
     print_controls(dialog);
-    if (m_pictures != nullptr)
-        m_pictures->closing(dialog, m_dialogs_opened);
-    return {automation::cancel()};
+    // What each opening button opens is looked at the same way, in turn.
+    automation::Script actions;
+    for (const automation::ControlState& button : opening_buttons(dialog))
+        actions.push_back(
+            automation::inspect([id = button.id, text = quoted_text(button.text)](HWND open) {
+                std::printf("clicking %d %s\n", id, text.c_str());
+                automation::perform(open, automation::click(id));
+            }));
+    actions.push_back(automation::inspect([this, order = m_dialogs_opened](HWND open) {
+        if (m_pictures != nullptr)
+            m_pictures->closing(open, order);
+    }));
+    actions.push_back(automation::cancel());
+    return actions;
 }
 
 void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {

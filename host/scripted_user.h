@@ -1,6 +1,7 @@
 // The user of `plothost configure` in the headless window system: it plays
-// the script in the driver's dialogs, or, without one, looks at the first
-// dialog and cancels it. It prints the message boxes and file dialogs it
+// the script in the driver's dialogs, or, without one, looks at each dialog,
+// clicks its buttons that open further windows, looks at what they open and
+// cancels every dialog. It prints the message boxes and file dialogs it
 // answers (and, after a save dialog, what was written into the folder
 // chosen), writes the pictures asked for and keeps the first fault; after a
 // fault it cancels whatever is still open.

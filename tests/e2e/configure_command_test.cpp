@@ -31,15 +31,28 @@ TEST_F(Configure, WithoutAScriptShowsTheControlsAndWritesNothing) {
              "Sheet\", "
              "\"Vellum Sheet\", \"Coated Bright Sheet\", \"Heavy Flat Sheet\", "
              "\"Conservation Flat Sheet\", \"Light Flat Sheet\" enabled",
-             "  1032 Button \"Paper Config...\" enabled",
+             // Mode Settings is a group of the first dialog: its controls
+             // are indented under it.
+             "\n  1035 Button \"Mode Settings\" enabled\n"
+             "    1031 Static \"Quality Selection: Fast\" enabled\n",
+             "\n    1032 Button \"Paper Config...\" enabled\n",
+             // The dialog the button opens, listed under its own title.
+             "\nclicking 1032 \"Paper Config...\"\ndialog \"Paper Config\"\n"
+             "controls of \"Paper Config\":\n",
+             "\n    1034 msctls_trackbar32 \"\" position 0 in -50..50 enabled\n",
+             "\n    1036 Edit \"0\" enabled\n",
+             "\n    1041 ComboBox \"Auto\" selection 0 \"Auto\" of 5 entries: \"Auto\", "
+             "\"Wider\", \"Wide\", \"Standard\", \"Narrow\" enabled\n",
+             "\n  1031 Button \"Reset To Defaults\" enabled\n",
          })
         EXPECT_TRUE(holds(run.out, line)) << line << "\n" << run.out;
     EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
     for (const char* picture :
-         {"01-VELKO-Custom-Properties-open.png", "01-VELKO-Custom-Properties-close.png"}) {
+         {"01-VELKO-Custom-Properties-open.png", "01-VELKO-Custom-Properties-close.png",
+          "02-Paper-Config-open.png", "02-Paper-Config-close.png"}) {
         const Png png = read_png(m_scratch.path("pictures") / picture);
-        EXPECT_GT(png.width, 400) << picture;
-        EXPECT_GT(png.height, 400) << picture;
+        EXPECT_GT(png.width, 300) << picture;
+        EXPECT_GT(png.height, 300) << picture;
     }
 }
 
@@ -77,6 +90,8 @@ TEST_F(Configure, BundledExampleRunsOnACopy) {
              "\nPaperKindMode_mk_color: 0 -> 2 (Coated Bright Sheet)\n",
              "\nGammaMode_360: 0 -> 1\n",
              "\nRASTER_ChangeColor: false -> true\n",
+             // The Paper Config step.
+             "\nInkDensity_360: 0 -> 10\n",
          })
         EXPECT_TRUE(holds(run.out, line)) << line << "\n" << run.out;
 }
