@@ -19,7 +19,8 @@
 namespace {
 
 constexpr std::uint64_t most_pixels = 1 << 16;
-constexpr std::uint64_t most_decoded_bytes = std::uint64_t{1} << 28;
+// What the source decodes at most, in RGBA bytes.
+constexpr std::uint64_t source_limit = std::uint64_t{1} << 28;
 
 bool small_enough(const std::uint8_t* data, std::size_t size) {
     png_image image{};
@@ -27,7 +28,7 @@ bool small_enough(const std::uint8_t* data, std::size_t size) {
     const bool read = png_image_begin_read_from_memory(&image, data, size) != 0;
     const std::uint64_t pixels = std::uint64_t{image.width} * image.height;
     png_image_free(&image);
-    return !read || pixels <= most_pixels || pixels * 4 > most_decoded_bytes;
+    return !read || pixels <= most_pixels || pixels * 4 > source_limit;
 }
 
 } // namespace
@@ -35,7 +36,7 @@ bool small_enough(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::hold_code_page_module();
     if (!small_enough(data, size))
-        return -1; // kept out of the corpus too
+        return -1; // libFuzzer 15 and later keep it out of the corpus
     const std::string path = fuzz::write_input("image.png", data, size).string();
     for (const auto pixels :
          {ZT_Png_Image_Source::Pixels::colour, ZT_Png_Image_Source::Pixels::two_level}) {

@@ -52,7 +52,7 @@ bool small_enough(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!small_enough(data, size))
-        return -1; // kept out of the corpus too
+        return -1; // libFuzzer 15 and later keep it out of the corpus
     const std::string output = fuzz::write_input("output.pwg", data, size).string();
     const std::string png = (fuzz::scratch_folder() / "preview.png").string();
     try {
