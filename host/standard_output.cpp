@@ -16,8 +16,8 @@ void check_standard_output_takes(const std::string& what) {
 std::size_t write_standard_output(const void* bytes, std::size_t count) noexcept {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::write(STDOUT_FILENO, static_cast<const char*>(bytes) + done,
-                                    count - done);
+        const ssize_t put =
+            ::write(STDOUT_FILENO, static_cast<const char*>(bytes) + done, count - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
