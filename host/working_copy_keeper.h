@@ -24,6 +24,8 @@ class Working_Copy_Keeper {
     // Puts every kept file back as it was, or removes it when it did not
     // exist before the dialog, and says so on stderr, file by file.
     void put_back() const;
+    // The kept files that no longer hold what they held before the dialog.
+    std::vector<std::string> replaced() const;
 
   private:
     struct Kept_File {
