@@ -1,7 +1,8 @@
 // The driver's working copy of its Advanced Definitions file, in the
 // system's temporary folder, kept as the dialog found it: OK rewrites it
-// before the host writes the configuration, so a configure whose write
-// fails after OK puts it back and leaves both files as they were.
+// before the host writes the configuration, so a configure that does not
+// write the configuration after all (a failed write, a script at fault, an
+// interrupt) puts it back and leaves both files as they were.
 #pragma once
 
 #include "temp_folder_watch.h"
