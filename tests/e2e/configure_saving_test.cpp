@@ -143,8 +143,9 @@ TEST_F(ConfigureSaving, KilledRunLeavesNothingForTheNextOne) {
     EXPECT_EQ(names_in(temp_folder()), std::vector<std::string>{"velko4xx6xx.px_"});
 }
 
-// While one run saves (slowly), a second run on the same configuration is
-// refused at once with the first one's process id, and writes nothing.
+// While one run saves (held in its rename until the second has ended), a
+// second run on the same configuration is refused at once with the first
+// one's process id, and writes nothing.
 TEST_F(ConfigureSaving, SecondRunAtOnceIsRefusedWithTheFirstRunsProcess) {
     m_scratch.write("first.json",
                     configure_script({dialog_entry(custom_properties, {check_change_color, ok})}));
@@ -152,29 +153,35 @@ TEST_F(ConfigureSaving, SecondRunAtOnceIsRefusedWithTheFirstRunsProcess) {
         "second.json",
         configure_script({dialog_entry(
             custom_properties, {R"({"action": "check", "control": 1028, "checked": true})", ok})}));
-    const Faults slow = {{"E2E_SLOW_RENAME_OF", "/.velko4xx6xx.px_.~"}};
-    set_faults(slow);
+    const Faults held = {{"E2E_HOLD_RENAME_OF", "/.velko4xx6xx.px_.~"},
+                         {"E2E_HOLD_UNTIL", m_scratch.path("second-done").string()}};
+    set_faults(held);
     Host_Run first;
     std::thread first_run([&] {
         first =
             run_host({"configure", "plotter.json", "--script", "first.json"}, m_scratch.folder());
     });
-    // The first run is in its slow rename once its staged working copy is
+    // The first run is in its held rename once its staged working copy is
     // there; its name carries the process id.
     std::optional<std::string> staged;
-    for (int wait = 0; wait < 500 && !staged; ++wait) {
+    for (int wait = 0; wait < 3000 && !staged; ++wait) {
         for (const std::string& name : names_in(temp_folder()))
             if (name.starts_with(".velko4xx6xx.px_.~"))
                 staged = name;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    clear_faults(slow);
-    ASSERT_TRUE(staged) << "the first run never staged its working copy";
+    clear_faults(held);
+    if (!staged) {
+        m_scratch.write("second-done", "");
+        first_run.join();
+        FAIL() << "the first run never staged its working copy\n" << first.err;
+    }
     const unsigned long first_process = std::stoul(staged->substr(18, 8), nullptr, 16);
     fs::create_directory(m_scratch.path("second"));
     const Host_Run second = run_host({"configure", m_scratch.path("plotter.json").string(),
                                       "--script", m_scratch.path("second.json").string()},
                                      m_scratch.path("second"));
+    m_scratch.write("second-done", "");
     first_run.join();
     EXPECT_EQ(first.exit_code, 0) << first.err;
     EXPECT_EQ(second.exit_code, 1) << second.err;

@@ -2,8 +2,8 @@
 // text in E2E_FAIL_WRITES_TO fails with ENOSPC, as on a full disk; every
 // rename of a file whose path holds E2E_FAIL_RENAMES_OF fails with EBUSY,
 // one of E2E_KILL_AT_RENAME_OF kills the process, and one of
-// E2E_SLOW_RENAME_OF waits two seconds first. Other files are written and
-// renamed as usual.
+// E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
+// most 60 seconds). Other files are written and renamed as usual.
 #include <dlfcn.h>
 
 #include <cerrno>
@@ -48,8 +48,9 @@ extern "C" int rename(const char* from, const char* to) {
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
     if (holds(from, "E2E_KILL_AT_RENAME_OF"))
         kill(getpid(), SIGKILL);
-    if (holds(from, "E2E_SLOW_RENAME_OF"))
-        sleep(2);
+    if (holds(from, "E2E_HOLD_RENAME_OF"))
+        for (int wait = 0; wait < 6000 && access(std::getenv("E2E_HOLD_UNTIL"), F_OK) != 0; ++wait)
+            usleep(10000);
     if (holds(from, "E2E_FAIL_RENAMES_OF")) {
         errno = EBUSY;
         return -1;
