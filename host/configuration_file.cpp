@@ -122,13 +122,8 @@ Configuration_Writer::Configuration_Writer(std::string path)
 
 void Configuration_Writer::write(const std::string& text) {
     const std::unique_ptr<Staged_File> staged = std::move(m_staged);
-    if (staged->write(text.data(), text.size()) != text.size())
-        throw File_Error(m_path, "cannot write it",
-                         "the new file beside it took fewer bytes than were written; it is "
-                         "unchanged");
-    if (!staged->keep())
-        throw File_Error(m_path, "cannot write it",
-                         "the new file could not be renamed over it; it is unchanged");
+    if (staged->write(text.data(), text.size()) != text.size() || !staged->keep())
+        throw File_Error(m_path, "cannot write it", staged->failure() + "; it is unchanged");
 }
 
 } // namespace plothost

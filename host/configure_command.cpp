@@ -4,9 +4,11 @@
 #include "configuration_file.h"
 #include "configuration_revision.h"
 #include "configure_script.h"
+#include "deferred_interrupts.h"
 #include "dialog_pictures.h"
 #include "driver_session.h"
 #include "error_report.h"
+#include "run_lock.h"
 #include "scripted_user.h"
 #include "working_copy_keeper.h"
 
@@ -125,7 +127,23 @@ int write_back(const Configure_Options& options, Configuration_Writer& writer,
     return 0;
 }
 
-int configure(const Configure_Options& options) {
+// The working copy's folder is the system's temporary folder: one run at a
+// time uses it.
+std::optional<Run_Lock> lock_working_copy_folder() {
+    const std::string folder = temporary_folder();
+    if (folder.empty())
+        return std::nullopt;
+    return std::optional<Run_Lock>(std::in_place, folder + "/.plothost-configure.lock",
+                                   "the driver's working copy folder " + folder);
+}
+
+void say_working_copy_replaced(const Working_Copy_Keeper& working_copy) {
+    for (const std::string& file : working_copy.replaced())
+        std::printf("the driver's working copy %s was replaced in the dialog and stays so\n",
+                    file.c_str());
+}
+
+int configure(const Configure_Options& options, const Deferred_Interrupts& interrupts) {
     std::optional<Configure_Script> script;
     if (options.script) {
         try {
@@ -140,6 +158,17 @@ int configure(const Configure_Options& options) {
     const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
     if (!handler)
         throw Host_Error("no memory for the error handler");
+    // Only a script can end the dialog with OK, and then the file is
+    // written: make sure it can be before the dialog changes anything, and
+    // that no other run edits it meanwhile.
+    std::optional<Configuration_Writer> writer;
+    std::optional<Run_Lock> configuration_lock;
+    if (script) {
+        writer.emplace(options.configuration);
+        configuration_lock.emplace(configuration_lock_file(options.configuration),
+                                   options.configuration);
+    }
+    const std::optional<Run_Lock> folder_lock = lock_working_copy_folder();
     try {
         const std::optional<Configuration_File> existing =
             read_existing_configuration(options.configuration);
@@ -152,11 +181,6 @@ int configure(const Configure_Options& options) {
                                  " is not a configuration of this driver: " + error.what());
             }
         }
-        // Only a script can end the dialog with OK, and then the file is
-        // written: make sure it can be before the dialog changes anything.
-        std::optional<Configuration_Writer> writer;
-        if (script)
-            writer.emplace(options.configuration);
         if (!existing)
             std::printf("%s does not exist yet: starting from the driver's defaults\n",
                         options.configuration.c_str());
@@ -172,9 +196,16 @@ int configure(const Configure_Options& options) {
                                     pictures ? &*pictures : nullptr, working_copy, choices);
         } catch (const Script_Error& error) {
             print_input_error(*options.script, error);
+            working_copy.put_back();
             std::fprintf(stderr, "plothost: %s was left as it was\n",
                          options.configuration.c_str());
             return 1;
+        }
+        if (interrupts.pending()) {
+            working_copy.put_back();
+            std::fprintf(stderr, "plothost: interrupted: %s was left as it was\n",
+                         options.configuration.c_str());
+            return interrupted_status;
         }
         if (!script) {
             std::printf("nothing was written: without a script the dialogs are only shown\n");
@@ -182,6 +213,7 @@ int configure(const Configure_Options& options) {
         }
         if (!confirmed) {
             std::printf("cancelled: nothing was written to %s\n", options.configuration.c_str());
+            say_working_copy_replaced(working_copy);
             return configure_cancelled_status;
         }
         const auto after =
@@ -198,8 +230,9 @@ int configure(const Configure_Options& options) {
 } // namespace
 
 int run_configure_command(const Configure_Options& options) {
+    const Deferred_Interrupts interrupts;
     try {
-        return configure(options);
+        return configure(options, interrupts);
     } catch (const Host_Error& error) {
         std::fprintf(stderr, "plothost: %s\n", error.what());
     } catch (const std::bad_alloc&) {

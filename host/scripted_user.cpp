@@ -1,6 +1,7 @@
 #include "scripted_user.h"
 
 #include "dialog_report.h"
+#include "temp_folder_watch.h"
 
 #include "win32/controls.h"
 #include "win32/host_path.h"
@@ -222,21 +223,27 @@ void Scripted_User::run_step(HWND dialog, std::size_t entry, std::size_t step) {
         (planned.kind == Step_Kind::click && planned.control == IDOK))
         m_choices.confirming(dialog);
     const bool performed = automation::perform(dialog, std::get<automation::Action>(action));
-    report_saving();
+    report_writing();
     if (!performed)
         fail(planned.place, control_text(planned.control) + ": " + refusal());
 }
 
-void Scripted_User::report_saving() {
-    if (!m_saving)
+void Scripted_User::report_writing() {
+    if (!m_choice)
         return;
-    const std::vector<std::string> written = m_saving->folder.written();
-    if (written.empty())
-        std::printf("file dialog %s: nothing was written in %s\n", m_saving->title.c_str(),
-                    m_saving->folder.folder().c_str());
+    const std::vector<std::string> written = m_choice->folder.written();
+    // An export or import asked for and not done fails the run, as a
+    // failed save would.
+    if (written.empty()) {
+        std::printf("file dialog %s: nothing was written in %s\n", m_choice->title.c_str(),
+                    m_choice->folder.folder().c_str());
+        fail(m_choice->place, "the file dialog " + m_choice->title +
+                                  " was answered, and nothing was written in " +
+                                  m_choice->folder.folder());
+    }
     for (const std::string& file : written)
-        std::printf("file dialog %s: wrote %s\n", m_saving->title.c_str(), file.c_str());
-    m_saving.reset();
+        std::printf("file dialog %s: wrote %s\n", m_choice->title.c_str(), file.c_str());
+    m_choice.reset();
 }
 
 void Scripted_User::steps_ended(HWND dialog, std::size_t entry) {
@@ -255,7 +262,8 @@ std::optional<int> Scripted_User::on_message_box(const automation::MessageBoxRec
         return std::nullopt;
     if (m_next_box == m_script->message_boxes.size()) {
         fail("/message_boxes", "the message box " + quoted_text(box.caption) +
-                                   " appeared, and no answer is left for it");
+                                   " appeared, and no answer is left for it:\n    " +
+                                   indented(box.text));
         return std::nullopt;
     }
     return m_script->message_boxes[m_next_box++].button;
@@ -284,9 +292,12 @@ Scripted_User::on_file_dialog(const win32::FileDialogRequest& request) {
         return std::nullopt;
     }
     std::printf("file dialog %s: %s\n", title.c_str(), answer.path->c_str());
-    if (request.save)
-        m_saving = Saving{
-            title, Folder_Changes(std::filesystem::path(*answer.path).parent_path().string())};
+    // A save writes into the folder chosen; an open makes what was chosen
+    // the driver's own, in the temporary folder.
+    m_choice = File_Choice{
+        title, answer.place,
+        Folder_Changes(request.save ? std::filesystem::path(*answer.path).parent_path().string()
+                                    : temporary_folder())};
     // In Windows form, as a file dialog hands it over.
     return win32::to_windows_path(*answer.path);
 }

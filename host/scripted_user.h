@@ -2,9 +2,10 @@
 // the script in the driver's dialogs, or, without one, looks at each dialog,
 // clicks its buttons that open further windows, looks at what they open and
 // cancels every dialog. It prints the message boxes and file dialogs it
-// answers (and, after a save dialog, what was written into the folder
-// chosen), writes the pictures asked for and keeps the first fault; after a
-// fault it cancels whatever is still open.
+// answers (and, after a file dialog, what the driver wrote: into the folder
+// chosen for a save, into the temporary folder for an open; nothing written
+// is a fault), writes the pictures asked for and keeps the first fault;
+// after a fault it cancels whatever is still open.
 #pragma once
 
 #include "configure_script.h"
@@ -47,8 +48,9 @@ class Scripted_User : public win32::automation::User {
     void run_step(HWND dialog, std::size_t entry, std::size_t step);
     void steps_ended(HWND dialog, std::size_t entry);
     void fail(const std::string& place, const std::string& reason);
-    // What the step that ran a save dialog wrote into the chosen folder.
-    void report_saving();
+    // What the step that ran a file dialog wrote: into the folder chosen
+    // for a save, into the temporary folder for an open.
+    void report_writing();
 
     const Configure_Script* m_script;
     Dialog_Pictures* m_pictures;
@@ -64,11 +66,12 @@ class Scripted_User : public win32::automation::User {
     std::vector<Opened_Entry> m_opened_entries; // the dialog entries that opened
     std::size_t m_next_box = 0;
     std::size_t m_next_file_dialog = 0;
-    struct Saving {
-        std::string title; // of the save dialog, quoted
+    struct File_Choice {
+        std::string title; // of the file dialog, quoted
+        std::string place; // of its answer in the script
         Folder_Changes folder;
     };
-    std::optional<Saving> m_saving; // a save dialog answered, its step still running
+    std::optional<File_Choice> m_choice; // a file dialog answered, its step still running
     std::optional<Script_Error> m_fault;
 };
 

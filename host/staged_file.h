@@ -1,9 +1,10 @@
 // A file written beside the one it replaces and moved into place only when
-// it is complete: until then the target keeps what it held, and a staged
-// file that is not kept is removed.
+// it is complete (the system's one way of staging a rewrite, staged_rewrite.h),
+// for the host's files: until then the target keeps what it held, and a
+// staged file that is not kept is removed.
 #pragma once
 
-#include "win32/types.h"
+#include "staged_rewrite.h"
 
 #include <cstddef>
 #include <memory>
@@ -15,12 +16,12 @@ class Staged_File {
   public:
     // Stages a file for `target` (host path; a link is followed to the file
     // it names) in the target's folder. With `keep_contents` it starts as a
-    // copy of what the target holds. Null when it cannot be made.
+    // copy of what the target holds. An existing target's permissions are
+    // kept. Null when it cannot be made.
     static std::unique_ptr<Staged_File> create(const std::string& target, bool keep_contents);
     // As create; File_Error naming the target and why instead of null.
     static std::unique_ptr<Staged_File> create_or_fail(const std::string& target,
                                                        bool keep_contents);
-    ~Staged_File();
     Staged_File(const Staged_File&) = delete;
     Staged_File& operator=(const Staged_File&) = delete;
 
@@ -32,18 +33,16 @@ class Staged_File {
     bool keep();
     // Removes the staged file; the target stays as it was.
     void discard() noexcept;
+    // Why the last write or keep failed, in the system's words.
+    std::string failure() const;
 
   private:
     // Null, with the reason in `refusal`, when it cannot be made.
     static std::unique_ptr<Staged_File> make(const std::string& target, bool keep_contents,
                                              std::string& refusal);
-    Staged_File(HANDLE handle, std::string path, std::string target) noexcept;
-    // False when it was closed already.
-    bool close() noexcept;
+    Staged_File(const std::string& target, bool keep_contents);
 
-    HANDLE m_handle; // INVALID_HANDLE_VALUE once kept or discarded
-    std::string m_path;
-    std::string m_target;
+    Staged_Rewrite m_rewrite;
 };
 
 } // namespace plothost

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::uint32_t used = IN_OPEN | IN_CREATE | IN_MOVED_TO;
 
-// The folder without its trailing separator, with '/' separators.
+} // namespace
+
 std::string temporary_folder() {
     WCHAR path[MAX_PATH + 1] = {};
     const DWORD length = GetTempPathW(MAX_PATH + 1, path);
@@ -26,8 +27,6 @@ std::string temporary_folder() {
         folder.pop_back();
     return folder;
 }
-
-} // namespace
 
 Temp_Folder_Watch::Temp_Folder_Watch() : m_folder(temporary_folder()) {
     if (m_folder.empty())

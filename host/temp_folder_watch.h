@@ -9,6 +9,10 @@
 
 namespace plothost {
 
+// The folder GetTempPathW names (host path, no trailing separator); empty
+// when the system names none.
+std::string temporary_folder();
+
 class Temp_Folder_Watch {
   public:
     // Watches the folder GetTempPathW names; nothing is seen when there is

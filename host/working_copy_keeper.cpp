@@ -79,4 +79,12 @@ void Working_Copy_Keeper::put_back() const {
     }
 }
 
+std::vector<std::string> Working_Copy_Keeper::replaced() const {
+    std::vector<std::string> files;
+    for (const Kept_File& kept : m_kept)
+        if (bytes_of(kept.path) != kept.bytes)
+            files.push_back(kept.path);
+    return files;
+}
+
 } // namespace plothost

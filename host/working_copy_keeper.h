@@ -1,7 +1,8 @@
 // The driver's working copy of its Advanced Definitions file, in the
 // system's temporary folder, kept as the dialog found it: OK rewrites it
-// before the host writes the configuration, so a configure whose write
-// fails after OK puts it back and leaves both files as they were.
+// before the host writes the configuration, so a configure that does not
+// write the configuration after all (a failed write, a script at fault, an
+// interrupt) puts it back and leaves both files as they were.
 #pragma once
 
 #include "temp_folder_watch.h"
@@ -24,6 +25,8 @@ class Working_Copy_Keeper {
     // Puts every kept file back as it was, or removes it when it did not
     // exist before the dialog, and says so on stderr, file by file.
     void put_back() const;
+    // The kept files that no longer hold what they held before the dialog.
+    std::vector<std::string> replaced() const;
 
   private:
     struct Kept_File {

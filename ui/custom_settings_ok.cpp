@@ -1,14 +1,18 @@
-// OK commits the dialog: the items it found at the opening, the current
-// paper's block and the working copy, then the other resolution's items from
-// the document. Cancel commits nothing and forbids Export.
+// OK commits the dialog: the current paper's block and the working copy,
+// then the items it found at the opening and the other resolution's items
+// from the document. A working copy that cannot be written is reported and
+// keeps the dialog open with nothing committed, as an editor stays open after
+// a failed save. Cancel commits nothing and forbids Export.
 #include "custom_settings_dialog.h"
 
+#include "custom_properties_error.h"
 #include "custom_property_keys.h"
 #include "paper_blocks.h"
 #include "ui_state.h"
 #include "working_copy.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -39,12 +43,20 @@ void CDlgCustomSettings::OnOK() {
         m_definition ? m_definition->get_plotter_configuration() : nullptr;
     if (!UpdateData(TRUE))
         return;
+    StorePaper(CurrentPaperIndex(), m_nCartridge);
+    std::u16string failure;
+    if (!WriteDefinitionFile(WorkingCopyPath, Definition_Source::paper_blocks, &failure)) {
+        ShowCustomPropertiesFileError(
+            m_hWnd,
+            u"The Custom Properties settings cannot be saved. Push OK again once the file can "
+            u"be written, or Cancel.",
+            WorkingCopyPath, failure);
+        return;
+    }
     DetailSettings.export_allowed = 1;
     WriteColorItems();
     WriteSwitchItems();
     WriteValueItems();
-    StorePaper(CurrentPaperIndex(), m_nCartridge);
-    WriteDefinitionFile(WorkingCopyPath, Definition_Source::paper_blocks);
     WriteOtherResolutionItems(configuration);
     EndDialog(IDOK);
 }

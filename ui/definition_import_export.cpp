@@ -6,8 +6,10 @@
 #include "custom_properties_error.h"
 #include "paper_blocks.h"
 #include "ui_state.h"
-#include "whole_file_replacement.h"
 #include "working_copy.h"
+
+#include "last_error_text.h"
+#include "staged_rewrite.h"
 
 #include "mfc/file_dialog.h"
 #include "win32/path.h"
@@ -96,8 +98,18 @@ void CDlgCustomSettings::OnBnClickedExport() {
         ShowCustomPropertiesError(m_hWnd, folder_refused);
         return;
     }
-    if (const std::optional<DWORD> length = ReadDefinitionFile(WorkingCopyPath))
-        ReplaceFileWhole(*folder + definition_file_name, DefinitionText, *length);
+    const std::optional<DWORD> length = ReadDefinitionFile(WorkingCopyPath);
+    if (!length) {
+        ShowCustomPropertiesFileError(m_hWnd, u"The definition file cannot be exported:",
+                                      WorkingCopyPath, LastErrorText());
+        return;
+    }
+    // A file the user keeps, made as any file the user saves.
+    const CString target = *folder + definition_file_name;
+    std::u16string failure;
+    if (!ReplaceFileWhole(target, DefinitionText, *length, Staged_Access::as_saved, &failure))
+        ShowCustomPropertiesFileError(m_hWnd, u"The definition file cannot be exported:",
+                                      static_cast<LPCWSTR>(target), failure);
 }
 
 // The items follow the imported values only at OK; the working copy is
@@ -125,7 +137,15 @@ void CDlgCustomSettings::OnBnClickedImport() {
         return;
 
     // The bytes checked, not the file again: it may have changed since.
-    ReplaceFileWhole(WorkingCopyPath, DefinitionText, *length);
+    // The blocks follow only a working copy that took them.
+    std::u16string failure;
+    if (!ReplaceFileWhole(WorkingCopyPath, DefinitionText, *length, Staged_Access::owner_only,
+                          &failure)) {
+        ShowCustomPropertiesFileError(
+            m_hWnd, u"The selected file cannot be imported: the working copy cannot be replaced:",
+            WorkingCopyPath, failure);
+        return;
+    }
     SplitIntoPaperBlocks(DefinitionText);
     LoadPaper(CurrentPaperIndex(), m_nCartridge, m_fResolutionX);
     if (auto* gamma = dynamic_cast<CComboBox*>(GetDlgItem(IDC_GAMMA)))

@@ -2,7 +2,8 @@
 
 #include "definition_file.h"
 #include "ui_state.h"
-#include "whole_file_replacement.h"
+
+#include "staged_rewrite.h"
 
 std::optional<DWORD> ReadDefinitionText(HANDLE file) {
     const DWORD length = GetFileLength(file);
@@ -26,7 +27,8 @@ std::optional<DWORD> ReadDefinitionFile(LPCWSTR path) {
     return file.is_open() ? ReadDefinitionText(file.get()) : std::nullopt;
 }
 
-void WriteDefinitionFile(LPCWSTR path, Definition_Source source) {
+bool WriteDefinitionFile(LPCWSTR path, Definition_Source source, std::u16string* failure) {
     const std::size_t length = WriteDefinitionText(source);
-    ReplaceFileWhole(path, DefinitionText, static_cast<DWORD>(length));
+    return ReplaceFileWhole(path, DefinitionText, static_cast<DWORD>(length),
+                            Staged_Access::owner_only, failure);
 }

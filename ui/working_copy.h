@@ -6,6 +6,7 @@
 #include "win32/types.h"
 
 #include <optional>
+#include <string>
 
 // Reads the whole open file into DefinitionText, NUL-terminated right after
 // the bytes read; the number of bytes when it was read whole. A file longer
@@ -16,6 +17,7 @@ std::optional<DWORD> ReadDefinitionText(HANDLE file);
 std::optional<DWORD> ReadDefinitionFile(LPCWSTR path);
 
 // Builds the document from `source` in DefinitionText and replaces the file
-// at `path` by it, without its NUL. DefinitionText holds the document even
-// when the file cannot be written; that is not reported.
-void WriteDefinitionFile(LPCWSTR path, Definition_Source source);
+// at `path` by it, without its NUL, open to its owner only. False when the
+// file cannot be written, with the system's reason in `failure` (when
+// given); DefinitionText holds the document all the same.
+bool WriteDefinitionFile(LPCWSTR path, Definition_Source source, std::u16string* failure = nullptr);

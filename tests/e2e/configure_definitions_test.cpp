@@ -44,7 +44,7 @@ TEST_F(ConfigureDefinitions, ExportAfterOkAndReopeningWritesTheDocument) {
 }
 
 // Export replaces a link planted under its name, never writing through it,
-// and the host says when nothing was written.
+// and the host says when nothing was written: the run then fails.
 TEST_F(ConfigureDefinitions, ExportReplacesAPlantedLinkAndSaysWhatItWrote) {
     fs::create_directory(m_scratch.path("shared"));
     m_scratch.write("victim", "not to be overwritten");
@@ -52,10 +52,11 @@ TEST_F(ConfigureDefinitions, ExportReplacesAPlantedLinkAndSaysWhatItWrote) {
     struct Case {
         const char* choice;
         std::string line;
+        int exit_code;
     };
     const Case cases[] = {
-        {"shared/x.px_", "wrote " + (m_scratch.path("shared") / "velko4xx6xx.px_").string()},
-        {"missing/x.px_", "nothing was written in " + m_scratch.path("missing").string()},
+        {"shared/x.px_", "wrote " + (m_scratch.path("shared") / "velko4xx6xx.px_").string(), 0},
+        {"missing/x.px_", "nothing was written in " + m_scratch.path("missing").string(), 1},
     };
     for (const Case& c : cases) {
         const Host_Run run = configure(configure_script(
@@ -63,7 +64,7 @@ TEST_F(ConfigureDefinitions, ExportReplacesAPlantedLinkAndSaysWhatItWrote) {
              dialog_entry(custom_properties,
                           {R"({"action": "click", "control": 1034})", R"({"action": "cancel"})"})},
             R"("file_dialogs": [")" + std::string(c.choice) + "\"]"));
-        EXPECT_EQ(run.exit_code, 0) << c.choice << "\n" << run.err;
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.choice << "\n" << run.err;
         EXPECT_NE(run.out.find("file dialog \"Select Folder\": " + c.line + "\n"),
                   std::string::npos)
             << c.choice << "\n"

@@ -112,7 +112,8 @@ TEST_F(ConfigureRefuses, CancelWritesNothingAndHasAStatusOfItsOwn) {
     EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
 }
 
-// A file size limit makes the write fail part way, as a full disk would.
+// A file size limit makes the writes fail part way, as a full disk would:
+// the working copy's first, which the dialog tells.
 TEST_F(ConfigureRefuses, FailedWriteBackKeepsTheOldFileWhole) {
     const std::string example = example_configuration();
     m_scratch.write("plotter.json", example);
@@ -125,9 +126,8 @@ TEST_F(ConfigureRefuses, FailedWriteBackKeepsTheOldFileWhole) {
                   host_program().string()},
                  m_scratch.folder());
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_NE(run.err.find("plothost: plotter.json: cannot write it: "), std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("it is unchanged"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot be saved"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
     EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
     EXPECT_EQ(m_scratch.files(), (std::vector<std::string>{"plotter.json", "run", "script.json"}));
 }

@@ -38,7 +38,7 @@ class ConfigureWriteBack : public Configure_Test {
     // failing, as on a full disk.
     Host_Run configure_on_full_disk(const std::string& script) const {
         setenv("LD_PRELOAD", E2E_FAIL_WRITES_LIBRARY, 1);
-        setenv("E2E_FAIL_WRITES_TO", "/.plotter.json.part-", 1);
+        setenv("E2E_FAIL_WRITES_TO", "/.plotter.json.~", 1);
         // The sanitizer runtime then no longer comes first.
         setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         const Host_Run run = configure(script);

@@ -190,29 +190,43 @@ TEST_F(Ok_And_Cancel, WorkingCopyIsRewrittenInTheCanonicalLayout) {
     EXPECT_EQ(DetailSettings.export_allowed, 1);
 }
 
-// A working copy that cannot be created or written is not reported, and the
-// items are written all the same.
-TEST_F(Ok_And_Cancel, UnwritableWorkingCopyStillWritesTheItems) {
+// A working copy that cannot be written is told, with the file and the
+// system's reason, and commits nothing: the dialog stays open, and an OK once
+// the file can be written commits all.
+TEST_F(Ok_And_Cancel, UnwritableWorkingCopyIsToldAndKeepsTheDialogOpen) {
     const struct {
         const char* name;
         void (*fault)();
+        const char16_t* reason;
     } cases[] = {
-        {"cannot be created", [] { win32::testing::fail_open_at(1); }},
-        {"cannot be written", [] { win32::testing::fail_write_at(1); }},
+        {"cannot be created", [] { win32::testing::fail_open_at(1); }, u"Permission denied"},
+        {"disk full", [] { win32::testing::fail_write_at(1, ERROR_DISK_FULL, 100); },
+         u"No space left on device"},
+        {"cannot be renamed", [] { win32::testing::fail_move_at(1); }, u"Permission denied"},
     };
     for (const auto& c : cases) {
         start_over();
         put_working_copy(reshaped_document());
         set_offered(custom_key::GammaMode_360, 0);
+        const auto nothing_committed = [this, &c](HWND) {
+            const auto& boxes = automation::message_boxes_shown();
+            ASSERT_EQ(boxes.size(), 1u) << c.name;
+            EXPECT_EQ(boxes[0].caption, u"Custom Properties Error");
+            EXPECT_NE(boxes[0].text.find(WorkingCopyPath), std::u16string::npos) << c.name;
+            EXPECT_NE(boxes[0].text.find(c.reason), std::u16string::npos) << c.name;
+            EXPECT_EQ(long_value(custom_key::GammaMode_360), 0) << c.name;
+            EXPECT_EQ(working_copy(), reshaped_document()) << c.name << ": kept whole";
+            EXPECT_EQ(DetailSettings.export_allowed, 0) << c.name;
+        };
         EXPECT_EQ(
             run_modal({automation::select(IDC_GAMMA, 1),
-                       automation::inspect([&c](HWND) { c.fault(); }), automation::click(IDOK)}),
+                       automation::inspect([&c](HWND) { c.fault(); }), automation::click(IDOK),
+                       automation::inspect(nothing_committed), automation::click(IDOK)}),
             IDOK)
             << c.name;
         win32::testing::reset();
-        EXPECT_TRUE(automation::message_boxes_shown().empty()) << c.name;
         EXPECT_EQ(long_value(custom_key::GammaMode_360), 1) << c.name;
-        EXPECT_EQ(working_copy(), reshaped_document()) << c.name << ": kept whole";
+        EXPECT_NE(working_copy(), reshaped_document()) << c.name;
     }
 }
 

@@ -144,10 +144,14 @@ TEST_F(Import_Export, ExportRefusesTheTemporaryFolderAndOverlongPaths) {
         EXPECT_EQ(press(*dialog, IDC_EXPORT, c.choice), Texts{folder_refused}) << c.name;
     }
     // Within the limits the copy is tried; beyond the window system's path
-    // limit it fails, and that is not reported.
+    // limit it fails, and that is told.
     const std::u16string longest_folder =
         folder + std::u16string(255 - folder.size() - 1, u'f') + u"\\";
-    EXPECT_TRUE(press(*dialog, IDC_EXPORT, longest_folder + std::u16string(255, u'n')).empty());
+    const Texts told = press(*dialog, IDC_EXPORT, longest_folder + std::u16string(255, u'n'));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].starts_with(u"The definition file cannot be exported:\n" + longest_folder +
+                                    u"velko4xx6xx.px_\n"));
+    EXPECT_TRUE(told[0].ends_with(u"File name too long."));
 }
 
 // Every refusal shows its message and changes nothing: neither the working

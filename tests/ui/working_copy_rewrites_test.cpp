@@ -30,6 +30,7 @@ struct Rewrite {
     const char* target; // under the test's folder
     std::function<void(Custom_Settings_Test&)> prepare;
     std::function<void(Custom_Settings_Test&, const std::function<void()>& fault)> run;
+    bool tells_failure; // a failed rewrite is told in a message box
 };
 
 class Working_Copy_Rewrites : public Custom_Settings_Test {
@@ -77,13 +78,15 @@ std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
          [](Custom_Settings_Test& test, const std::function<void()>& fault) {
              fault();
              static_cast<Working_Copy_Rewrites&>(test).run_modal({automation::click(IDCANCEL)});
-         }},
+         },
+         false},
         {"OK", "velko/velko4xx6xx.px_",
          [working](Custom_Settings_Test& test) { working(test, reshaped_document()); },
          [](Custom_Settings_Test& test, const std::function<void()>& fault) {
              auto& self = static_cast<Working_Copy_Rewrites&>(test);
              self.run_modal(self.armed(fault, {automation::click(IDOK)}));
-         }},
+         },
+         true},
         {"Import", "velko/velko4xx6xx.px_",
          [working](Custom_Settings_Test& test) {
              working(test, canonical_sample_document());
@@ -95,7 +98,8 @@ std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
              automation::queue_file_dialog(folder_.file("in/velko4xx6xx.px_"));
              self.run_modal(
                  self.armed(fault, {automation::click(IDC_IMPORT), automation::click(IDCANCEL)}));
-         }},
+         },
+         true},
         {"Export", "out/velko4xx6xx.px_",
          [working](Custom_Settings_Test& test) {
              working(test, canonical_sample_document());
@@ -108,12 +112,13 @@ std::vector<Rewrite> Working_Copy_Rewrites::rewrites() {
              automation::queue_file_dialog(folder_.file("out/typed.px_"));
              self.run_modal(
                  self.armed(fault, {automation::click(IDC_EXPORT), automation::click(IDCANCEL)}));
-         }},
+         },
+         true},
     };
 }
 
 // A full disk after N bytes: the old file stays whole, nothing is left
-// beside it, and the dialog goes on without a word about it.
+// beside it, and the user is told (the opening's defaults excepted).
 TEST_F(Working_Copy_Rewrites, FullDiskKeepsTheOldFile) {
     for (const Rewrite& rewrite : rewrites()) {
         const auto [old_bytes, new_bytes] = clean_run(rewrite);
@@ -128,8 +133,13 @@ TEST_F(Working_Copy_Rewrites, FullDiskKeepsTheOldFile) {
             win32::testing::reset();
             EXPECT_EQ(contents(rewrite.target), old_bytes);
             EXPECT_EQ(names_beside(rewrite.target), std::vector<std::string>{"velko4xx6xx.px_"});
-            EXPECT_LE(automation::message_boxes_shown().size(), boxes + 1)
-                << "at most the opening's own message";
+            const auto& shown = automation::message_boxes_shown();
+            if (rewrite.tells_failure) {
+                ASSERT_EQ(shown.size(), boxes + 1);
+                EXPECT_NE(shown.back().text.find(u"No space left on device"), std::u16string::npos);
+            } else {
+                EXPECT_LE(shown.size(), boxes + 1) << "at most the opening's own message";
+            }
         }
     }
 }

@@ -293,7 +293,8 @@ bool move_file(std::u16string_view from, std::u16string_view to, bool replace, b
         replace ? rename(source->c_str(), target->c_str())
                 : renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE);
     if (renamed != 0) {
-        fail(move_error(*source, errno));
+        const int error = errno;
+        set_last_error_from(move_error(*source, error), error);
         return false;
     }
     const bool synced = !write_through || (sync_folder_of(*target) &&
@@ -301,7 +302,7 @@ bool move_file(std::u16string_view from, std::u16string_view to, bool replace, b
                                                 std::filesystem::path(*target).parent_path() ||
                                             sync_folder_of(*source)));
     if (!synced) {
-        fail(error_from_errno(errno));
+        set_last_error_from_errno(errno);
         return false;
     }
     SetLastError(ERROR_SUCCESS);

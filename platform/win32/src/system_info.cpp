@@ -6,6 +6,8 @@
 #include "win32/utf8.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -164,5 +166,16 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info) {
 
 DWORD GetCurrentProcessId() {
     return static_cast<DWORD>(getpid());
+}
+
+BOOL ProcessIdToSessionId(DWORD process_id, DWORD* session_id) {
+    // A process of another user answers EPERM: it runs all the same.
+    const auto pid = static_cast<pid_t>(process_id);
+    if (session_id == nullptr || pid <= 0 || (kill(pid, 0) != 0 && errno != EPERM)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *session_id = 1;
+    return TRUE;
 }
 }

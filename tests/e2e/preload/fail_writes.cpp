@@ -1,9 +1,13 @@
 // Preloaded into a host run: every write to a file whose path holds the
-// text in E2E_FAIL_WRITES_TO fails with ENOSPC, as on a full disk. Other
-// files are written as usual.
+// text in E2E_FAIL_WRITES_TO fails with ENOSPC, as on a full disk; every
+// rename of a file whose path holds E2E_FAIL_RENAMES_OF fails with EBUSY,
+// one of E2E_KILL_AT_RENAME_OF kills the process, and one of
+// E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
+// most 60 seconds). Other files are written and renamed as usual.
 #include <dlfcn.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +15,12 @@
 
 namespace {
 
+bool holds(const char* path, const char* variable) {
+    const char* part = std::getenv(variable);
+    return part != nullptr && part[0] != '\0' && std::strstr(path, part) != nullptr;
+}
+
 bool written_to_failing_file(int fd) {
-    const char* part = std::getenv("E2E_FAIL_WRITES_TO");
-    if (part == nullptr || part[0] == '\0')
-        return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[4096];
@@ -22,7 +28,7 @@ bool written_to_failing_file(int fd) {
     if (length <= 0)
         return false;
     path[length] = '\0';
-    return std::strstr(path, part) != nullptr;
+    return holds(path, "E2E_FAIL_WRITES_TO");
 }
 
 } // namespace
@@ -35,4 +41,19 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
         return -1;
     }
     return real(fd, bytes, count);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    using Rename = int (*)(const char*, const char*);
+    static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    if (holds(from, "E2E_KILL_AT_RENAME_OF"))
+        kill(getpid(), SIGKILL);
+    if (holds(from, "E2E_HOLD_RENAME_OF"))
+        for (int wait = 0; wait < 6000 && access(std::getenv("E2E_HOLD_UNTIL"), F_OK) != 0; ++wait)
+            usleep(10000);
+    if (holds(from, "E2E_FAIL_RENAMES_OF")) {
+        errno = EBUSY;
+        return -1;
+    }
+    return real(from, to);
 }

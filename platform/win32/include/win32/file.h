@@ -42,6 +42,29 @@ struct SECURITY_ATTRIBUTES {
 };
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
+// 100-nanosecond intervals since 1601-01-01 (UTC).
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    WCHAR cFileName[MAX_PATH];
+    WCHAR cAlternateFileName[14];
+};
+static_assert(sizeof(WIN32_FIND_DATAW) == 592);
+static_assert(offsetof(WIN32_FIND_DATAW, ftLastWriteTime) == 20);
+static_assert(offsetof(WIN32_FIND_DATAW, cFileName) == 44);
+using LPWIN32_FIND_DATAW = WIN32_FIND_DATAW*;
+
 // Asynchronous I/O is not offered; the structure exists for the signatures.
 struct OVERLAPPED;
 using LPOVERLAPPED = OVERLAPPED*;
@@ -74,6 +97,16 @@ BOOL MoveFileExW(LPCWSTR existing_file, LPCWSTR new_file, DWORD flags);
 // A symbolic link reports FILE_ATTRIBUTE_REPARSE_POINT: the link itself is
 // described, not what it points to.
 DWORD GetFileAttributesW(LPCWSTR file_name);
+// The entries of one folder whose names match the pattern's last part, in
+// which '*' stands for any run of characters and '?' for one, without regard
+// to case ("." and ".." are never found). The creation time is the time of
+// the last change of the entry itself. ERROR_FILE_NOT_FOUND when nothing
+// matches, ERROR_PATH_NOT_FOUND when the folder is missing; a name that does
+// not fit cFileName is skipped. The search is ended by FindClose.
+HANDLE FindFirstFileW(LPCWSTR file_name, LPWIN32_FIND_DATAW find_data);
+// The next match; ERROR_NO_MORE_FILES after the last.
+BOOL FindNextFileW(HANDLE find_file, LPWIN32_FIND_DATAW find_data);
+BOOL FindClose(HANDLE find_file);
 // The user's private temporary folder, in Windows form with a trailing
 // backslash. Returns its length, or the size needed (terminator included)
 // when the buffer is too small; 0 on failure.

@@ -43,4 +43,7 @@ BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size);
 // (OSVERSIONINFOEXW).
 BOOL GetVersionExW(LPOSVERSIONINFOW info);
 DWORD GetCurrentProcessId();
+// The session of a running process; ERROR_INVALID_PARAMETER when no process
+// has that id. Every process of this machine is in session 1.
+BOOL ProcessIdToSessionId(DWORD process_id, DWORD* session_id);
 }

@@ -1,0 +1,29 @@
+// Interrupts (SIGINT, SIGTERM, SIGHUP) held back while it lives, so that a
+// run that must put files back does so before it ends: the run asks whether
+// one came and stops tidily; one still pending at the end then ends the
+// process as it would have, once everything is cleaned up.
+#pragma once
+
+#include <csignal>
+
+namespace plothost {
+
+class Deferred_Interrupts {
+  public:
+    Deferred_Interrupts();
+    // Flushes what was printed, then lets a pending interrupt through.
+    ~Deferred_Interrupts();
+    Deferred_Interrupts(const Deferred_Interrupts&) = delete;
+    Deferred_Interrupts& operator=(const Deferred_Interrupts&) = delete;
+
+    // An interrupt came meanwhile.
+    bool pending() const;
+
+  private:
+    sigset_t m_previous{};
+};
+
+// The exit status of a run that stopped for an interrupt.
+inline constexpr int interrupted_status = 130;
+
+} // namespace plothost

@@ -1,0 +1,31 @@
+// A lock that one configure run holds on a file or folder for its whole run,
+// so that a second run on it is refused at once instead of losing one of the
+// two runs' changes. An OS lock on a lock file: it dies with its process, so
+// a run that was killed blocks no later one.
+#pragma once
+
+#include <string>
+
+namespace plothost {
+
+class Run_Lock {
+  public:
+    // Locks `lock_file` (host path), made when missing. Host_Error naming
+    // `what` and the holder's process id when another run holds it, or
+    // saying why it cannot be made.
+    Run_Lock(std::string lock_file, const std::string& what);
+    // Removes the lock file, then lets it go.
+    ~Run_Lock();
+    Run_Lock(const Run_Lock&) = delete;
+    Run_Lock& operator=(const Run_Lock&) = delete;
+
+  private:
+    std::string m_path;
+    int m_descriptor = -1;
+};
+
+// The lock file of the configuration at `path` (host path): beside the file
+// a link there names.
+std::string configuration_lock_file(const std::string& path);
+
+} // namespace plothost

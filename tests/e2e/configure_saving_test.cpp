@@ -1,0 +1,237 @@
+// Saving in plothost configure: a save that fails is told and changes
+// nothing, a killed run leaves nothing that lasts, a second run at once is
+// refused, and the working copy is put back whenever the configuration is
+// not written.
+#include "configure_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using namespace e2e;
+
+const std::string ok = R"({"action": "ok"})";
+const std::string check_change_color = R"({"action": "check", "control": 1001, "checked": true})";
+const std::string click_export = R"({"action": "click", "control": 1034})";
+const std::string click_import = R"({"action": "click", "control": 1033})";
+const std::string cancel = R"({"action": "cancel"})";
+
+// What the preload library does to a run: environment variables and values.
+using Faults = std::vector<std::pair<std::string, std::string>>;
+
+class ConfigureSaving : public Configure_Test {
+  protected:
+    void SetUp() override {
+        Configure_Test::SetUp();
+        m_scratch.write("plotter.json", example_configuration());
+        EXPECT_EQ(configure("").exit_code, 0) << "makes the working copy";
+        // Another layout than the driver writes, which every OK rewrites.
+        std::string text = read_file(working_copy());
+        std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
+        m_scratch.write("run/velko/velko4xx6xx.px_", text);
+    }
+
+    fs::path working_copy() const { return temp_folder() / "velko4xx6xx.px_"; }
+
+    Host_Run configure_with(const Faults& faults, const std::string& script) const {
+        set_faults(faults);
+        const Host_Run run = configure(script);
+        clear_faults(faults);
+        return run;
+    }
+
+    static void set_faults(const Faults& faults) {
+        setenv("LD_PRELOAD", E2E_FAIL_WRITES_LIBRARY, 1);
+        // The sanitizer runtime then no longer comes first.
+        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        for (const auto& [name, value] : faults)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    static void clear_faults(const Faults& faults) {
+        unsetenv("LD_PRELOAD");
+        unsetenv("ASAN_OPTIONS");
+        for (const auto& fault : faults)
+            unsetenv(fault.first.c_str());
+    }
+
+    std::vector<std::string> names_in(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// Every failed save fails the run and leaves the configuration, the working
+// copy and an earlier export byte for byte as they were.
+TEST_F(ConfigureSaving, FailedSavesChangeNothingAndFailTheRun) {
+    fs::create_directory(m_scratch.path("exports"));
+    m_scratch.write("exports/velko4xx6xx.px_", "an earlier export");
+    const std::string export_script =
+        configure_script({dialog_entry(custom_properties, {ok}),
+                          dialog_entry(custom_properties, {click_export, cancel})},
+                         R"("message_boxes": ["ok"], "file_dialogs": ["exports/velko4xx6xx.px_"])");
+    struct Target {
+        const char* name;
+        const char* staged; // part of the staged file's path
+        std::string script;
+        std::string told; // on stderr
+    };
+    const Target targets[] = {
+        {"working copy", "/velko/.velko4xx6xx.px_.~",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         "The Custom Properties settings cannot be saved."},
+        {"configuration", ".plotter.json.~",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         "plothost: plotter.json: cannot write it: "},
+        {"export folder", "/exports/.velko4xx6xx.px_.~", export_script,
+         "was answered, and nothing was written in " + m_scratch.path("exports").string()},
+    };
+    const struct {
+        const char* name;
+        const char* variable;
+        const char* reason;
+    } failures[] = {
+        {"disk full", "E2E_FAIL_WRITES_TO", "No space left on device"},
+        {"failed rename", "E2E_FAIL_RENAMES_OF", "Device or resource busy"},
+    };
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    const std::string working = read_file(working_copy());
+    for (const Target& target : targets) {
+        for (const auto& failure : failures) {
+            const std::string name = std::string(target.name) + ", " + failure.name;
+            m_scratch.write("plotter.json", configuration);
+            m_scratch.write("run/velko/velko4xx6xx.px_", working);
+            const Host_Run run = configure_with({{failure.variable, target.staged}}, target.script);
+            EXPECT_EQ(run.exit_code, 1) << name << "\n" << run.err;
+            EXPECT_NE(run.err.find(target.told), std::string::npos) << name << "\n" << run.err;
+            const std::string reason = failure.reason;
+            EXPECT_NE((run.err + run.out).find(reason), std::string::npos)
+                << name << ": the system's reason\n"
+                << run.out << run.err;
+            EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << name;
+            EXPECT_EQ(read_file(working_copy()), working) << name;
+            EXPECT_EQ(read_file(m_scratch.path("exports/velko4xx6xx.px_")), "an earlier export")
+                << name;
+            EXPECT_EQ(m_scratch.files(),
+                      (std::vector<std::string>{"exports", "plotter.json", "run", "script.json"}))
+                << name;
+            EXPECT_EQ(names_in(temp_folder()), std::vector<std::string>{"velko4xx6xx.px_"}) << name;
+        }
+    }
+}
+
+// A run killed at its first rename leaves its staged files and locks; the
+// next run takes the locks, removes the staged files and saves.
+TEST_F(ConfigureSaving, KilledRunLeavesNothingForTheNextOne) {
+    const std::string script =
+        configure_script({dialog_entry(custom_properties, {check_change_color, ok})});
+    const Host_Run killed =
+        configure_with({{"E2E_KILL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"}}, script);
+    EXPECT_NE(killed.exit_code, 0);
+    EXPECT_GT(names_in(temp_folder()).size(), 1u) << "the killed run left files";
+    const Host_Run next = configure(script);
+    EXPECT_EQ(next.exit_code, 0) << next.err;
+    EXPECT_EQ(m_scratch.files(), (std::vector<std::string>{"plotter.json", "run", "script.json"}));
+    EXPECT_EQ(names_in(temp_folder()), std::vector<std::string>{"velko4xx6xx.px_"});
+}
+
+// While one run saves (held in its rename until the second has ended), a
+// second run on the same configuration is refused at once with the first
+// one's process id, and writes nothing.
+TEST_F(ConfigureSaving, SecondRunAtOnceIsRefusedWithTheFirstRunsProcess) {
+    m_scratch.write("first.json",
+                    configure_script({dialog_entry(custom_properties, {check_change_color, ok})}));
+    m_scratch.write(
+        "second.json",
+        configure_script({dialog_entry(
+            custom_properties, {R"({"action": "check", "control": 1028, "checked": true})", ok})}));
+    const Faults held = {{"E2E_HOLD_RENAME_OF", "/.velko4xx6xx.px_.~"},
+                         {"E2E_HOLD_UNTIL", m_scratch.path("second-done").string()}};
+    set_faults(held);
+    Host_Run first;
+    std::thread first_run([&] {
+        first =
+            run_host({"configure", "plotter.json", "--script", "first.json"}, m_scratch.folder());
+    });
+    // The first run is in its held rename once its staged working copy is
+    // there; its name carries the process id.
+    std::optional<std::string> staged;
+    for (int wait = 0; wait < 3000 && !staged; ++wait) {
+        for (const std::string& name : names_in(temp_folder()))
+            if (name.starts_with(".velko4xx6xx.px_.~"))
+                staged = name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    clear_faults(held);
+    if (!staged) {
+        m_scratch.write("second-done", "");
+        first_run.join();
+        FAIL() << "the first run never staged its working copy\n" << first.err;
+    }
+    const unsigned long first_process = std::stoul(staged->substr(18, 8), nullptr, 16);
+    fs::create_directory(m_scratch.path("second"));
+    const Host_Run second = run_host({"configure", m_scratch.path("plotter.json").string(),
+                                      "--script", m_scratch.path("second.json").string()},
+                                     m_scratch.path("second"));
+    m_scratch.write("second-done", "");
+    first_run.join();
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_EQ(second.exit_code, 1) << second.err;
+    EXPECT_NE(second.err.find("is being configured by another run (process " +
+                              std::to_string(first_process) + ")"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out.find("dialog"), std::string::npos) << "no dialog opened\n" << second.out;
+    const std::string written = read_file(m_scratch.path("plotter.json"));
+    EXPECT_NE(written.find("RASTER_ChangeColor"), std::string::npos) << "the first run's change";
+    EXPECT_EQ(written.find("BothSideProcess_360\", \"type\": \"long\", \"value\": 1"),
+              std::string::npos)
+        << "no change of the second run";
+}
+
+// On every path that does not write the configuration the working copy is
+// put back, except after an import the user kept by cancelling, which the
+// host names.
+TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
+    fs::create_directory(m_scratch.path("imports"));
+    const std::string working = read_file(working_copy());
+    m_scratch.write("imports/velko4xx6xx.px_", working + "\n");
+    struct Case {
+        const char* name;
+        std::string script;
+        int exit_code;
+        std::string working_copy;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"script fault after OK",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok}),
+                           dialog_entry(custom_properties,
+                                        {R"({"action": "click", "control": 9999})", cancel})}),
+         1, working, "the driver's working copy is back as it was before the dialog"},
+        {"import then cancel",
+         configure_script({dialog_entry(custom_properties, {click_import, cancel})},
+                          R"("file_dialogs": ["imports/velko4xx6xx.px_"])"),
+         4, working + "\n", "was replaced in the dialog and stays so"},
+    };
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    for (const Case& c : cases) {
+        m_scratch.write("run/velko/velko4xx6xx.px_", working);
+        const Host_Run run = configure(c.script);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.name << "\n" << run.err;
+        EXPECT_EQ(read_file(working_copy()), c.working_copy) << c.name;
+        EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << c.name;
+        EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << c.name << "\n"
+                                                                       << run.out << run.err;
+    }
+}
+
+} // namespace
