@@ -4,6 +4,7 @@
 #include "page_drawing.h"
 #include "page_picture.h"
 
+#include "imgo/hollow_images.h"
 #include "odrin/document_info.h"
 #include "odrin/std_abort_progress.h"
 
@@ -70,6 +71,8 @@ std::vector<std::optional<Page_Paper>> probe_papers(Driver_Session& session,
         throw Host_Error("the driver could not create its device");
     device->set_error_handler(session.error_handler());
     Start_Keeper keeper;
+    // The headers need the page image's size, not its pixels.
+    const Imgo::HollowImages hollow;
     // A name with a file part: the page goes to one file, without copies.
     const Page_Output output{ZT_String(u"paper-probe.pwg"), ZT_String(), std::string()};
     std::vector<std::optional<Page_Paper>> papers;

@@ -2,7 +2,8 @@
 // is plotted: a device of the session starts and outputs every page in
 // order, as a plot does, with one dot drawn and a cancel at its first row,
 // so that the print module makes only the job's and the page's headers,
-// and those stay in memory.
+// and those stay in memory. Its page images are hollow: one row of pixels
+// each, however large the page.
 #pragma once
 
 #include "driver_session.h"

@@ -275,9 +275,10 @@ int plot_or_check(const Plot_Options& options) {
         }
         return plot(options, session, description, plans);
     } catch (const ZT_Exception& error) {
+        // The memory a page image lacked first: the driver's words are its detail.
+        report_refused_page_image();
         print_error_reports(*handler);
         print_error_record(error);
-        report_refused_page_image();
         return 1;
     }
 }

@@ -1,4 +1,4 @@
-// A page image the imaging library could not allocate, told after the
+// A page image the imaging library could not allocate, told before the
 // driver's own text with its size, which that text does not give.
 #pragma once
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -37,15 +36,9 @@ class ConfigureWriteBack : public Configure_Test {
     // configure with every write to the configuration's staged file
     // failing, as on a full disk.
     Host_Run configure_on_full_disk(const std::string& script) const {
-        setenv("LD_PRELOAD", E2E_FAIL_WRITES_LIBRARY, 1);
-        setenv("E2E_FAIL_WRITES_TO", "/.plotter.json.~", 1);
-        // The sanitizer runtime then no longer comes first.
-        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-        const Host_Run run = configure(script);
-        unsetenv("LD_PRELOAD");
-        unsetenv("E2E_FAIL_WRITES_TO");
-        unsetenv("ASAN_OPTIONS");
-        return run;
+        const Preload full_disk(E2E_FAIL_WRITES_LIBRARY, "E2E_FAIL_WRITES_TO",
+                                "/.plotter.json.~");
+        return configure(script);
     }
 };
 

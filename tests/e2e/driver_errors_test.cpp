@@ -100,20 +100,22 @@ TEST(DriverErrors, ModuleWithoutTheDriversExports) {
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
 }
 
-// A page of 1 km square: its image passes the address space on any machine.
+// An A0 page at 720 dpi in True Color on a machine without 3.2 GB for its
+// image: the host's size line first, the driver's error after it.
 TEST(DriverErrors, PageImageThatCannotBeAllocatedIsToldWithItsSize) {
     const Scratch scratch;
-    std::string huge = page;
-    const std::string bounds = "[0, 20, 0, 10]";
-    huge.replace(huge.find(bounds), bounds.size(), "[0, 1000000, 0, 1000000]");
-    const fs::path file = scratch.write("plot.json", description({huge}));
-    const Host_Run run = run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder());
+    const fs::path file = scratch.write("plot.json", description({a0_page_at_720_dpi}));
+    const Preload small_machine(E2E_REFUSE_MAPPINGS_LIBRARY, "E2E_REFUSE_MAPPINGS_FROM",
+                                std::to_string(std::size_t{1} << 30));
+    const Host_Run run = run_host(
+        {"plot", file.string(), "--config", large_roll_configuration, "--output", "out.pwg"},
+        scratch.folder());
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.err.find("Image Engine: Image is invalid\nplothost: memory ran out for the page "
-                           "image of 14173238 x 14173229 pixels (803522.2 GB, 803522191382008 "
-                           "bytes)\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, "plothost: memory ran out for the page image of 23683 x 33538 pixels (3.2 "
+                       "GB, 3177121816 bytes)\n"
+                       "plothost: the driver reported error 102, INTERNAL ERROR - Device "
+                       "initialization failure in RASTER_Driver::begin_picture: Image Engine: "
+                       "Image is invalid\n");
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
 }
 

@@ -91,6 +91,27 @@ Host_Run run(const fs::path& program, const std::vector<std::string>& arguments,
     return result;
 }
 
+Preload::Preload(const char* library, const char* variable, const std::string& value)
+    : m_variable(variable) {
+    if (const char* options = std::getenv("ASAN_OPTIONS"))
+        m_asan_options = options;
+    setenv("LD_PRELOAD", library, 1);
+    setenv(variable, value.c_str(), 1);
+    // The sanitizer runtime then no longer comes first.
+    const std::string options =
+        (m_asan_options ? *m_asan_options + ":" : std::string()) + "verify_asan_link_order=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
+Preload::~Preload() {
+    unsetenv("LD_PRELOAD");
+    unsetenv(m_variable.c_str());
+    if (m_asan_options)
+        setenv("ASAN_OPTIONS", m_asan_options->c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+}
+
 Host_Run run_host_on_terminal(const std::vector<std::string>& arguments, const fs::path& folder) {
     const std::string program = host_program().string();
     std::vector<std::string> words = {program};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,20 @@ inline Host_Run run_host(const std::vector<std::string>& arguments, const fs::pa
     return run(host_program(), arguments, folder);
 }
 
+// For its scope, every program run has `library` preloaded and `variable`
+// set to `value`.
+class Preload {
+  public:
+    Preload(const char* library, const char* variable, const std::string& value);
+    ~Preload();
+    Preload(const Preload&) = delete;
+    Preload& operator=(const Preload&) = delete;
+
+  private:
+    std::string m_variable;
+    std::optional<std::string> m_asan_options; // as they were
+};
+
 // Runs the host with stdout and stderr on one pseudo-terminal, as a user at
 // a terminal sees it; `out` holds all the terminal received.
 Host_Run run_host_on_terminal(const std::vector<std::string>& arguments, const fs::path& folder);
@@ -79,6 +94,15 @@ std::string description(const std::vector<std::string>& pages);
 std::string small_page(const std::string& entry, const std::string& primitives,
                        const std::string& more_members = "");
 inline constexpr int small_top = 142;
+
+// The 44-inch model's example configuration, and an A0 page for it at 720
+// dpi in True Color: a page image of 3.2 GB.
+inline const std::string large_roll_configuration =
+    std::string(VELKO_SOURCE_DIR) + "/examples/velko-lf44.plotter.json";
+inline constexpr const char* a0_page_at_720_dpi =
+    R"({"document": "C:\\plots\\a0.dwg", "media": {"size": "A0_Roll_Paper_Portrait"},
+        "res_color_mem": {"entry": "True Color", "resolution": 1},
+        "primitives": [{"type": "clear"}]})";
 
 // A stored plotter configuration whose background colour is white.
 inline constexpr const char* white_background_configuration =

@@ -89,6 +89,20 @@ TEST(PaperReport, PageHeadersCarryPwgMediaNames) {
         << run.out;
 }
 
+// The paper is learned without a page image: on a machine that cannot map
+// 64 MiB at once, check still warns that the 24-inch model prints A0 on A4.
+TEST(PaperReport, CheckLearnsThePaperWithoutAPageImage) {
+    const Scratch scratch;
+    const fs::path file = scratch.write("plot.json", description({a0_page_at_720_dpi}));
+    const Preload small_machine(E2E_REFUSE_MAPPINGS_LIBRARY, "E2E_REFUSE_MAPPINGS_FROM",
+                                std::to_string(std::size_t{64} << 20));
+    const Host_Run run = run_host({"check", file.string()}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.err.find("the paper iso_a4_210x297mm prints 5784 x 8250 pixels"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(PaperReport, PageWithoutDrawingSendsNoPaper) {
     const Scratch scratch;
     const fs::path file = scratch.write("plot.json", description({small_page("True Color", "")}));

@@ -1,5 +1,6 @@
 #include "imgo/image.h"
 
+#include "hollow_images_asked.h"
 #include "refused_storage_note.h"
 #include "row_layout.h"
 
@@ -21,13 +22,16 @@ Image::Image(const Size& size, const DataModel& model, const ImagePixel& initial
     std::copy_n(palette.begin(), m_palette_size, m_palette.begin());
 
     m_row_bytes = row_bytes_for(size.width, m_bits);
-    const auto rows = static_cast<std::size_t>(size.height);
+    const bool hollow = hollowImagesAsked();
+    const Size held{size.width, hollow ? 1 : size.height};
+    const auto rows = static_cast<std::size_t>(held.height);
     if (m_row_bytes <= SIZE_MAX / rows)
         m_pixels = PageMemory(m_row_bytes * rows);
     if (!isValid()) {
-        noteRefusedStorage(size, m_row_bytes);
+        noteRefusedStorage(held, m_row_bytes);
         return;
     }
+    m_row_stride = hollow ? 0 : m_row_bytes;
     if (initial.value() != 0)
         fill(initial.value());
     else
@@ -74,8 +78,10 @@ void Image::fill(std::uint32_t value) noexcept {
             std::memcpy(top + x * 4, &value, 4);
         break;
     }
+    if (m_row_stride == 0)
+        return;
     for (std::size_t y = 1; y < static_cast<std::size_t>(m_size.height); ++y)
-        std::memcpy(top + y * m_row_bytes, top, m_row_bytes);
+        std::memcpy(top + y * m_row_stride, top, m_row_bytes);
 }
 
 std::unique_ptr<ImageContext> Image::createContext(ImageContext::Access access,
@@ -83,7 +89,7 @@ std::unique_ptr<ImageContext> Image::createContext(ImageContext::Access access,
     if (!isValid() || access != ImageContext::Access::Write || version != ImageContext::kVersion)
         return nullptr;
     return std::unique_ptr<ImageContext>(new (std::nothrow) ImageContext(
-        m_pixels.data(), m_row_bytes, m_size, m_bits, m_known_zero));
+        m_pixels.data(), m_row_stride, m_size, m_bits, m_known_zero));
 }
 
 std::unique_ptr<RowReader> Image::createRowReader(const Size& size,
@@ -94,9 +100,9 @@ std::unique_ptr<RowReader> Image::createRowReader(const Size& size,
     const Size clipped{std::min(size.width, m_size.width - offset.x),
                        std::min(size.height, m_size.height - offset.y)};
     const std::uint8_t* first_row =
-        m_pixels.data() + static_cast<std::size_t>(offset.y) * m_row_bytes;
+        m_pixels.data() + static_cast<std::size_t>(offset.y) * m_row_stride;
     return std::unique_ptr<RowReader>(
-        new (std::nothrow) RowReader(first_row, m_row_bytes, clipped, offset.x, m_bits));
+        new (std::nothrow) RowReader(first_row, m_row_stride, clipped, offset.x, m_bits));
 }
 
 } // namespace Imgo

@@ -1,9 +1,10 @@
 // An image: a size, a data model and its pixels, held in one block of pages.
 //
 // Rows lie one after another, top row first, each padded to a multiple of 4
-// bytes. An image whose storage cannot be had, or whose model, tile size or
-// initial pixel is not usable, reports itself invalid and offers no context
-// and no row reader.
+// bytes; a hollow image (imgo/hollow_images.h) holds one row for them all.
+// An image whose storage cannot be had, or whose model, tile size or initial
+// pixel is not usable, reports itself invalid and offers no context and no
+// row reader.
 #pragma once
 
 #include "imgo/data_model.h"
@@ -65,6 +66,9 @@ class Image {
     std::array<RgbColor, RgbPaletteModel::kMaxEntries> m_palette{};
     std::size_t m_palette_size = 0;
     std::size_t m_row_bytes = 0;
+    // From one row to the next: m_row_bytes, or 0 in a hollow image, whose
+    // rows are all its one row.
+    std::size_t m_row_stride = 0;
     PageMemory m_pixels;
     // All pixels zero, nothing written through a context since: clearing to
     // zero has nothing to do.
