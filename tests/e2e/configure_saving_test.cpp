@@ -23,7 +23,6 @@ const std::string click_import = R"({"action": "click", "control": 1033})";
 const std::string cancel = R"({"action": "cancel"})";
 
 // What the preload library does to a run: environment variables and values.
-using Faults = std::vector<std::pair<std::string, std::string>>;
 
 class ConfigureSaving : public Configure_Test {
   protected:
@@ -39,25 +38,9 @@ class ConfigureSaving : public Configure_Test {
 
     fs::path working_copy() const { return temp_folder() / "velko4xx6xx.px_"; }
 
-    Host_Run configure_with(const Faults& faults, const std::string& script) const {
-        set_faults(faults);
-        const Host_Run run = configure(script);
-        clear_faults(faults);
-        return run;
-    }
-
-    static void set_faults(const Faults& faults) {
-        setenv("LD_PRELOAD", E2E_FAIL_WRITES_LIBRARY, 1);
-        // The sanitizer runtime then no longer comes first.
-        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-        for (const auto& [name, value] : faults)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-    static void clear_faults(const Faults& faults) {
-        unsetenv("LD_PRELOAD");
-        unsetenv("ASAN_OPTIONS");
-        for (const auto& fault : faults)
-            unsetenv(fault.first.c_str());
+    Host_Run configure_with(const Preload::Variables& faults, const std::string& script) const {
+        const Preload preload(E2E_FAIL_WRITES_LIBRARY, faults);
+        return configure(script);
     }
 
     std::vector<std::string> names_in(const fs::path& folder) const {
@@ -153,9 +136,10 @@ TEST_F(ConfigureSaving, SecondRunAtOnceIsRefusedWithTheFirstRunsProcess) {
         "second.json",
         configure_script({dialog_entry(
             custom_properties, {R"({"action": "check", "control": 1028, "checked": true})", ok})}));
-    const Faults held = {{"E2E_HOLD_RENAME_OF", "/.velko4xx6xx.px_.~"},
-                         {"E2E_HOLD_UNTIL", m_scratch.path("second-done").string()}};
-    set_faults(held);
+    auto held = std::make_optional<Preload>(
+        E2E_FAIL_WRITES_LIBRARY,
+        Preload::Variables{{"E2E_HOLD_RENAME_OF", "/.velko4xx6xx.px_.~"},
+                           {"E2E_HOLD_UNTIL", m_scratch.path("second-done").string()}});
     Host_Run first;
     std::thread first_run([&] {
         first =
@@ -170,7 +154,7 @@ TEST_F(ConfigureSaving, SecondRunAtOnceIsRefusedWithTheFirstRunsProcess) {
                 staged = name;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    clear_faults(held);
+    held.reset();
     if (!staged) {
         m_scratch.write("second-done", "");
         first_run.join();

@@ -92,11 +92,14 @@ Host_Run run(const fs::path& program, const std::vector<std::string>& arguments,
 }
 
 Preload::Preload(const char* library, const char* variable, const std::string& value)
-    : m_variable(variable) {
+    : Preload(library, Variables{{variable, value}}) {}
+
+Preload::Preload(const char* library, Variables variables) : m_variables(std::move(variables)) {
     if (const char* options = std::getenv("ASAN_OPTIONS"))
         m_asan_options = options;
     setenv("LD_PRELOAD", library, 1);
-    setenv(variable, value.c_str(), 1);
+    for (const auto& [name, value] : m_variables)
+        setenv(name.c_str(), value.c_str(), 1);
     // The sanitizer runtime then no longer comes first.
     const std::string options =
         (m_asan_options ? *m_asan_options + ":" : std::string()) + "verify_asan_link_order=0";
@@ -105,7 +108,8 @@ Preload::Preload(const char* library, const char* variable, const std::string& v
 
 Preload::~Preload() {
     unsetenv("LD_PRELOAD");
-    unsetenv(m_variable.c_str());
+    for (const auto& variable : m_variables)
+        unsetenv(variable.first.c_str());
     if (m_asan_options)
         setenv("ASAN_OPTIONS", m_asan_options->c_str(), 1);
     else

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -54,13 +55,16 @@ inline Host_Run run_host(const std::vector<std::string>& arguments, const fs::pa
 // set to `value`.
 class Preload {
   public:
+    using Variables = std::vector<std::pair<std::string, std::string>>;
+
     Preload(const char* library, const char* variable, const std::string& value);
+    Preload(const char* library, Variables variables);
     ~Preload();
     Preload(const Preload&) = delete;
     Preload& operator=(const Preload&) = delete;
 
   private:
-    std::string m_variable;
+    Variables m_variables;
     std::optional<std::string> m_asan_options; // as they were
 };
 
