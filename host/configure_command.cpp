@@ -144,14 +144,8 @@ int configure(const Configure_Options& options) {
         const std::optional<Configuration_File> existing =
             read_existing_configuration(options.configuration);
         Driver_Session session(driver, options.driver, handler);
-        if (existing) {
-            try {
-                check_configuration_of_driver(existing->values, session);
-            } catch (const Host_Error& error) {
-                throw Host_Error(options.configuration +
-                                 " is not a configuration of this driver: " + error.what());
-            }
-        }
+        if (existing)
+            check_configuration_of_driver(*existing, options.configuration, session);
         // Only a script can end the dialog with OK, and then the file is
         // written: make sure it can be before the dialog changes anything.
         std::optional<Configuration_Writer> writer;
