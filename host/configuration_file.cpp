@@ -3,12 +3,17 @@
 #include "dialog_report.h"
 #include "host_error.h"
 #include "json_input.h"
+#include "printer_model.h"
+
+#include "custom_property_keys.h"
 
 #include "win32/utf8.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace plothost {
 
@@ -30,39 +35,53 @@ const char* type_name(ZT_Custom_Data_Type type) {
     return "string";
 }
 
+// Each custom item of the file, found by key among the driver's: one the
+// driver does not have, or has of another kind, is refused at its member.
 void check_custom_values(const ZT_Stored_Plotter_Configuration& configuration,
+                         const odrjson::Value& custom,
                          const ZT_Stored_Plotter_Configuration& defaults) {
-    for (const ZT_Stored_Custom_Value& value : configuration.custom_values) {
-        const ZT_Stored_Custom_Value* known = defaults.find_custom_value(value.key);
-        if (known == nullptr)
-            throw Host_Error("the driver has no custom item " + quoted(value.key));
-        if (known->type != value.type)
-            throw Host_Error("the custom item " + quoted(value.key) + " is a " +
-                             type_name(value.type) + " item; the driver's is a " +
-                             type_name(known->type) + " item");
+    std::unordered_map<std::u16string_view, const ZT_Stored_Custom_Value*> driver_items;
+    for (const ZT_Stored_Custom_Value& known : defaults.custom_values)
+        driver_items.emplace(known.key.view(), &known);
+    for (std::size_t index = 0; index < configuration.custom_values.size(); ++index) {
+        const ZT_Stored_Custom_Value& value = configuration.custom_values[index];
+        const odrjson::Value item = custom[index];
+        const auto known = driver_items.find(value.key.view());
+        if (known == driver_items.end())
+            item.member("key").fail("the driver has no custom item " + quoted(value.key));
+        if (known->second->type != value.type)
+            item.member("type").fail("the custom item " + quoted(value.key) + " is a " +
+                                     type_name(value.type) + " item; the driver's is a " +
+                                     type_name(known->second->type) + " item");
+        if (value.key.view() == custom_key::Device_ID && !is_printer_model(value.long_value))
+            item.member("value").fail("Device_ID " + std::to_string(value.long_value) +
+                                      " is no printer model of this driver");
     }
 }
 
-void check_media(const ZT_Stored_Plotter_Configuration& configuration,
+void check_media(const ZT_Stored_Plotter_Configuration& configuration, const odrjson::Value& place,
                  const ZT_Plotter_Capabilities& capabilities) {
     const auto media = capabilities.get_media_capabilities();
     if (!media || !media->offers_media_source(configuration.media_source))
-        throw Host_Error("the driver offers no media source " + quoted(configuration.media_source));
+        place.member("source").fail("the driver offers no media source " +
+                                    quoted(configuration.media_source));
     if (!media->find_media_size(configuration.media_size))
-        throw Host_Error("the driver offers no media size " + quoted(configuration.media_size));
+        place.member("size").fail("the driver offers no media size " +
+                                  quoted(configuration.media_size));
 }
 
 void check_res_color_mem(const ZT_Stored_Plotter_Configuration& configuration,
-                         const ZT_Plotter_Capabilities& capabilities) {
+                         const odrjson::Value& place, const ZT_Plotter_Capabilities& capabilities) {
     const auto modes = capabilities.get_res_color_mem_capabilities();
     const ZT_ResColorMem_Entry* entry =
         modes ? modes->find_entry(configuration.res_color_mem_entry) : nullptr;
     if (!entry)
-        throw Host_Error("the driver offers no resolution-colour-memory entry " +
-                         quoted(configuration.res_color_mem_entry));
+        place.member("entry").fail("the driver offers no resolution-colour-memory entry " +
+                                   quoted(configuration.res_color_mem_entry));
     if (!entry->get_resolution(configuration.res_color_mem_resolution))
-        throw Host_Error("the entry " + quoted(entry->key) + " has no resolution " +
-                         std::to_string(configuration.res_color_mem_resolution));
+        place.member("resolution")
+            .fail("the entry " + quoted(entry->key) + " has no resolution " +
+                  std::to_string(configuration.res_color_mem_resolution));
 }
 
 constexpr std::size_t largest_file = 16 * 1024 * 1024;
@@ -107,11 +126,23 @@ std::optional<Configuration_File> read_existing_configuration(const std::string&
     return read_configuration(path);
 }
 
-void check_configuration_of_driver(const ZT_Stored_Plotter_Configuration& configuration,
+void check_configuration_of_driver(const Configuration_File& file, const std::string& path,
                                    const Driver_Session& session) {
-    check_custom_values(configuration, session.default_configuration());
-    check_media(configuration, session.capabilities());
-    check_res_color_mem(configuration, session.capabilities());
+    try {
+        const odrjson::Value root(file.document);
+        check_custom_values(file.values, root.member("custom"), session.default_configuration());
+        check_media(file.values, root.member("media"), session.capabilities());
+        check_res_color_mem(file.values, root.member("res_color_mem"), session.capabilities());
+    } catch (const odrjson::Error& error) {
+        throw Host_Error(input_error_text(path, Input_Error(error.place(), error.what())));
+    }
+}
+
+Configuration_File read_configuration_of_driver(const std::string& path,
+                                                const Driver_Session& session) {
+    Configuration_File file = read_configuration(path);
+    check_configuration_of_driver(file, path, session);
+    return file;
 }
 
 Configuration_Writer::Configuration_Writer(std::string path)

@@ -31,11 +31,16 @@ Configuration_File read_configuration(const std::string& path);
 // The same; none when there is no file there yet.
 std::optional<Configuration_File> read_existing_configuration(const std::string& path);
 
-// Host_Error naming what the driver does not know (a custom item, or one
-// of another kind; a media source or size; a resolution-colour-memory
-// entry or resolution) when the configuration is not one of this driver.
-void check_configuration_of_driver(const ZT_Stored_Plotter_Configuration& configuration,
+// Host_Error "PATH: PLACE: REASON" at the member the driver does not take
+// (a custom item it has not, or has of another kind; a Device_ID that is no
+// printer model of it; a media source or size; a resolution-colour-memory
+// entry or resolution): the file is not a configuration of this driver.
+void check_configuration_of_driver(const Configuration_File& file, const std::string& path,
                                    const Driver_Session& session);
+// The file read and checked so; how every command takes a stored
+// configuration.
+Configuration_File read_configuration_of_driver(const std::string& path,
+                                                const Driver_Session& session);
 
 // A new file made beside the configuration before anything is edited, so
 // that a configuration that cannot be written is refused before the edit

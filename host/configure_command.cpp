@@ -173,14 +173,8 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
         const std::optional<Configuration_File> existing =
             read_existing_configuration(options.configuration);
         Driver_Session session(driver, options.driver, handler);
-        if (existing) {
-            try {
-                check_configuration_of_driver(existing->values, session);
-            } catch (const Host_Error& error) {
-                throw Host_Error(options.configuration +
-                                 " is not a configuration of this driver: " + error.what());
-            }
-        }
+        if (existing)
+            check_configuration_of_driver(*existing, options.configuration, session);
         if (!existing)
             std::printf("%s does not exist yet: starting from the driver's defaults\n",
                         options.configuration.c_str());

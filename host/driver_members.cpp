@@ -2,7 +2,7 @@
 
 #include "host_error.h"
 #include "loaded_driver.h"
-#include "win32/utf8.h"
+#include "win32/host_path.h"
 
 #include <tuple>
 
@@ -48,7 +48,7 @@ Driver_Members driver_members_of(HMODULE driver, const std::u16string& path) {
         auto& member = members.*entry.member;
         member = driver_export<std::remove_reference_t<decltype(member)>>(driver, entry.name);
         if (member == nullptr)
-            throw File_Error(win32::utf16_to_utf8(path), driver_load_failed,
+            throw File_Error(win32::to_host_path(path), driver_load_failed,
                              std::string("not a driver module (it does not export ") + entry.name +
                                  ")");
     };

@@ -1,5 +1,6 @@
 #include "info_command.h"
 
+#include "configuration_file.h"
 #include "driver_members.h"
 #include "driver_session.h"
 #include "error_report.h"
@@ -7,6 +8,7 @@
 #include "loaded_driver.h"
 #include "media_papers.h"
 #include "pwg_media_name.h"
+#include "win32/host_path.h"
 #include "win32/utf8.h"
 
 #include "odrin/exception.h"
@@ -25,7 +27,8 @@ std::string text(const ZT_String& value) {
 
 void print_meta_capabilities(const ZT_Meta_Capabilities& meta) {
     std::printf("version:          %s\n", text(meta.get_version()).c_str());
-    std::printf("driver path:      %s\n", text(meta.get_driver_path()).c_str());
+    std::printf("driver path:      %s\n",
+                win32::to_host_path(meta.get_driver_path().view()).c_str());
     std::printf("maker line:       \"%s\"\n", text(meta.get_description()).c_str());
     if (const ZT_Smart_Pointer<ZT_Family> family = meta.get_family())
         std::printf("family:           %s | %s\n", text(family->get_descriptor()).c_str(),
@@ -120,6 +123,10 @@ void print_capabilities(Driver_Session& session,
 int run_info_command(const std::u16string& driver_path,
                      const std::optional<std::string>& configuration) {
     try {
+        // Read before anything is told of the driver; checked against it
+        // once it is described.
+        const std::optional<Configuration_File> file =
+            configuration ? std::optional(read_configuration(*configuration)) : std::nullopt;
         // Loaded until its errors are told: their headlines are its strings.
         const Loaded_Driver driver(driver_path);
         try {
@@ -132,10 +139,9 @@ int run_info_command(const std::u16string& driver_path,
                 return 1;
             }
             Driver_Session session(driver, driver_path, handler);
-            print_capabilities(session, configuration
-                                            ? ZT_Stored_Plotter_Configuration::load(
-                                                  ZT_String(win32::utf8_to_utf16(*configuration)))
-                                            : session.default_configuration());
+            if (file)
+                check_configuration_of_driver(*file, *configuration, session);
+            print_capabilities(session, file ? file->values : session.default_configuration());
             return 0;
         } catch (const ZT_Exception& error) {
             print_error_record(error);

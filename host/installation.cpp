@@ -14,7 +14,9 @@ std::u16string host_folder() {
 }
 
 std::u16string default_driver_path() {
-    return host_folder() + u"..\\drivers\\velko_lf4xx6xx_en15_64_12.zdi";
+    const std::u16string folder = host_folder();
+    const std::size_t parent_end = folder.find_last_of(u'\\', folder.size() - 2) + 1;
+    return folder.substr(0, parent_end) + u"drivers\\velko_lf4xx6xx_en15_64_12.zdi";
 }
 
 } // namespace plothost

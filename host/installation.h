@@ -8,7 +8,7 @@ namespace plothost {
 // The host executable's folder, with a trailing backslash.
 std::u16string host_folder();
 
-// <host folder>..\drivers\<driver name>.zdi
+// <the host folder's parent>\drivers\<driver name>.zdi
 std::u16string default_driver_path();
 
 } // namespace plothost

@@ -3,7 +3,7 @@
 #include "driver_members.h"
 #include "host_error.h"
 #include "loaded_driver.h"
-#include "win32/utf8.h"
+#include "win32/host_path.h"
 
 #include <windows.h>
 
@@ -38,9 +38,9 @@ int run_load_command(const std::u16string& driver_path) try {
     const Loaded_Driver driver(driver_path);
     driver_members_of(driver.module(), driver_path);
     const std::u16string path = module_path(driver.module());
-    std::printf("driver:           %s\n", win32::utf16_to_utf8(path).c_str());
+    std::printf("driver:           %s\n", win32::to_host_path(path).c_str());
     std::printf("resource library: %s\n",
-                win32::utf16_to_utf8(loaded_resource_library(path)).c_str());
+                win32::to_host_path(loaded_resource_library(path)).c_str());
     return 0;
 } catch (const Host_Error& error) {
     print_host_error(error);

@@ -2,7 +2,7 @@
 
 #include "host_error.h"
 #include "win32/error_text.h"
-#include "win32/utf8.h"
+#include "win32/host_path.h"
 
 namespace plothost {
 
@@ -49,7 +49,7 @@ std::string load_failure_reason(const std::u16string& path) {
 Loaded_Driver::Loaded_Driver(const std::u16string& path)
     : m_module(LoadLibraryW(name_as_given(path).c_str())) {
     if (m_module == nullptr)
-        throw File_Error(win32::utf16_to_utf8(path), driver_load_failed, load_failure_reason(path));
+        throw File_Error(win32::to_host_path(path), driver_load_failed, load_failure_reason(path));
 }
 
 } // namespace plothost

@@ -1,5 +1,6 @@
 #include "page_paper.h"
 
+#include "printer_model.h"
 #include "pwg_media_name.h"
 #include "pwg_reader.h"
 #include "win32/utf8.h"
@@ -27,6 +28,31 @@ std::string area_text(long long width, long long height, unsigned dpi_x, unsigne
                   millimetres(static_cast<double>(width), dpi_x),
                   millimetres(static_cast<double>(height), dpi_y));
     return text;
+}
+
+// "its media A4_Roll_Paper_Portrait": how a warning names the page.
+std::string page_media(const Page_Plan& plan) {
+    return "its media " + win32::utf16_to_utf8(plan.configuration.media_size.view());
+}
+
+std::string paper_name(const Page_Paper& paper) {
+    return paper.name.empty() ? std::string("without a size name") : paper.name;
+}
+
+// When the paper is larger than every paper of the plan's printer model,
+// what the user should know.
+std::optional<std::string> beyond_model(const Page_Plan& plan, const Page_Paper& paper) {
+    if (!plan.device_id || !is_printer_model(*plan.device_id) ||
+        model_has_paper_for(*plan.device_id, {paper.width_mm, paper.height_mm}, tolerance_mm))
+        return std::nullopt;
+    const Paper_Extent largest = largest_papers_of(*plan.device_id);
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  " (%.1f x %.1f mm), larger than every paper of the printer model (Device_ID "
+                  "%d), which are at most %.1f mm wide and %.1f mm long",
+                  paper.width_mm, paper.height_mm, static_cast<int>(*plan.device_id),
+                  largest.width_mm, largest.height_mm);
+    return page_media(plan) + " asks for the paper " + paper_name(paper) + text;
 }
 
 } // namespace
@@ -71,6 +97,8 @@ std::string paper_text(const Page_Paper& paper) {
 }
 
 std::optional<std::string> size_mismatch(const Page_Plan& plan, const Page_Paper& paper) {
+    if (std::optional<std::string> beyond = beyond_model(plan, paper))
+        return beyond;
     const long long columns = static_cast<long long>(plan.geometry.width) + 1;
     const long long rows = static_cast<long long>(plan.geometry.top) - plan.geometry.bottom + 1;
     const double across = millimetres(static_cast<double>(columns - paper.width_px), paper.dpi_x);
@@ -78,11 +106,9 @@ std::optional<std::string> size_mismatch(const Page_Plan& plan, const Page_Paper
     if (std::abs(across) <= tolerance_mm && std::abs(down) <= tolerance_mm)
         return std::nullopt;
     const bool cut = across > tolerance_mm || down > tolerance_mm;
-    return "its media " + win32::utf16_to_utf8(plan.configuration.media_size.view()) +
-           " will be printed as another size: the page is " +
-           area_text(columns, rows, paper.dpi_x, paper.dpi_y) + ", the paper " +
-           (paper.name.empty() ? std::string("without a size name") : paper.name) + " prints " +
-           area_text(paper.width_px, paper.height_px, paper.dpi_x, paper.dpi_y) +
+    return page_media(plan) + " will be printed as another size: the page is " +
+           area_text(columns, rows, paper.dpi_x, paper.dpi_y) + ", the paper " + paper_name(paper) +
+           " prints " + area_text(paper.width_px, paper.height_px, paper.dpi_x, paper.dpi_y) +
            (cut ? "; only the top left of the page reaches the paper"
                 : "; the rest of the paper stays blank");
 }

@@ -36,9 +36,10 @@ std::optional<Page_Paper> paper_of_stream(std::string_view bytes);
 // 360 dpi": the size as a PWG name rounds it, else as the header has it.
 std::string paper_text(const Page_Paper& paper);
 
-// When the paper's printable area differs from the page the driver
-// rasterised by more than 2 mm across or down, what the user should know;
-// none when it holds the page.
+// When the paper is larger than every paper of the plan's printer model,
+// or its printable area differs from the page the driver rasterised by more
+// than 2 mm across or down, what the user should know; none when it holds
+// the page.
 std::optional<std::string> size_mismatch(const Page_Plan& plan, const Page_Paper& paper);
 
 } // namespace plothost

@@ -1,5 +1,6 @@
 #include "page_plan.h"
 
+#include "printer_model.h"
 #include "win32/utf8.h"
 
 #include "page_area.h"
@@ -140,7 +141,9 @@ class Page_Planner {
     Page_Planner(Driver_Session& session, const ZT_Stored_Plotter_Configuration& stored)
         : m_session(session), m_media(session.capabilities().get_media_capabilities()),
           m_modes(session.capabilities().get_res_color_mem_capabilities()), m_stored(stored),
-          m_device(session.create_device()) {
+          m_device_id(device_id_of(stored)), m_device(session.create_device()) {
+        if (!m_device_id)
+            m_device_id = device_id_of(session.default_configuration());
         if (!m_device)
             throw Host_Error("the driver could not create its device");
         m_device->set_error_handler(session.error_handler());
@@ -149,6 +152,7 @@ class Page_Planner {
     Page_Plan plan(const Page& page) const {
         Page_Plan plan;
         plan.configuration = m_stored;
+        plan.device_id = m_device_id;
         ZT_Stored_Plotter_Configuration& cfg = plan.configuration;
         const ZT_Media_Size& size = media_size(page, cfg);
         const bool media_in_mm = media_description(page, size).units_in_mm;
@@ -258,6 +262,7 @@ class Page_Planner {
     ZT_Smart_Pointer<ZT_Media_Capabilities> m_media;
     ZT_Smart_Pointer<ZT_ResColorMem_Capabilities> m_modes;
     const ZT_Stored_Plotter_Configuration& m_stored;
+    std::optional<std::int32_t> m_device_id;
     Device_Holder m_device;
 };
 

@@ -15,6 +15,7 @@
 #include "odrin/stored_configuration.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Page_Geometry {
 
 struct Page_Plan {
     ZT_Stored_Plotter_Configuration configuration;
+    // The printer model: the configuration's Device_ID, else the driver's
+    // default one; none when neither has it.
+    std::optional<std::int32_t> device_id;
     ZT_Color_System color_system = ZT_Color_System_RGB_32;
     Page_Geometry geometry;
 };

@@ -34,7 +34,7 @@ ZT_Stored_Plotter_Configuration stored_configuration(const Plot_Options& options
                                                      const Driver_Session& session) {
     if (!options.configuration)
         return session.default_configuration();
-    return read_configuration(*options.configuration).values;
+    return read_configuration_of_driver(*options.configuration, session).values;
 }
 
 // Standard output carries the pages or the preview when they go there; the

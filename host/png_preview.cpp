@@ -44,14 +44,14 @@ std::string color_space_name(unsigned space) {
 
 // Grey with white at 255 and three-channel RGB, 8 bits a channel: what
 // the preview shows.
-int channels_of(const cups_page_header2_t& header, std::size_t page) {
+int channels_of(const cups_page_header2_t& header, const std::string& page) {
     // Read as a number: a damaged header may hold a value outside the enumeration.
     unsigned space = 0;
     std::memcpy(&space, &header.cupsColorSpace, sizeof space);
     const bool grey = space == CUPS_CSPACE_SW || space == CUPS_CSPACE_W;
     const bool rgb =
         space == CUPS_CSPACE_SRGB || space == CUPS_CSPACE_RGB || space == CUPS_CSPACE_ADOBERGB;
-    const std::string which = "page " + std::to_string(page) + " ";
+    const std::string which = page + " ";
     if (!grey && !rgb)
         throw Preview_Error(which + "is in the colour space " + color_space_name(space) +
                             ", which the preview does not show (it shows W, sGray, RGB, sRGB "
@@ -77,9 +77,8 @@ struct Scaled_Page {
     std::vector<std::uint8_t> rgb;
 };
 
-Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, int width,
-                       std::size_t page_number) {
-    const int channels = channels_of(header, page_number);
+Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, int width) {
+    const int channels = channels_of(header, reader.page_name());
     const int source_width = static_cast<int>(header.cupsWidth);
     const int source_height = static_cast<int>(header.cupsHeight);
     Scaled_Page page;
@@ -149,8 +148,8 @@ int write_preview(const std::vector<std::string>& output_files, const std::strin
         try {
             Pwg_Reader reader(std::move(bytes));
             cups_page_header2_t header;
-            for (std::size_t page = 1; reader.next_page(header); ++page)
-                pages.push_back(scale_page(reader, header, width, page));
+            while (reader.next_page(header))
+                pages.push_back(scale_page(reader, header, width));
         } catch (const Pwg_Error& error) {
             throw Pwg_Error(file + ": " + error.what());
         } catch (const Preview_Error& error) {

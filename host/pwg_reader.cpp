@@ -116,12 +116,13 @@ bool Pwg_Reader::open_next_stream() {
     ++m_next_stream;
     m_stream_end =
         m_next_stream < m_stream_starts.size() ? m_stream_starts[m_next_stream] : m_bytes.size();
+    m_job_pages = 0;
     m_next_header = m_position + sync_word_bytes;
     check_next_header();
     m_raster = cupsRasterOpenIO(&Pwg_Reader::read_bytes, this, CUPS_RASTER_READ);
     if (m_raster == nullptr)
-        throw Pwg_Error("damaged PWG Raster stream at byte " +
-                        std::to_string(m_stream_starts[m_next_stream - 1]));
+        throw Pwg_Error(page_name(1) + " cannot be read: its stream at byte " +
+                        std::to_string(m_stream_starts[m_next_stream - 1]) + " is damaged");
     return true;
 }
 
@@ -130,22 +131,18 @@ bool Pwg_Reader::next_page(cups_page_header2_t& header) {
     if (m_raster != nullptr)
         check_next_header();
     while (m_raster == nullptr || !cupsRasterReadHeader2(m_raster, &header)) {
-        if (!stream_has_page)
-            throw Pwg_Error("damaged PWG Raster stream at byte " +
-                            std::to_string(m_stream_starts[m_next_stream - 1]) +
-                            ": its page header cannot be read");
-        // Bytes after the last page read are a page that cannot be read.
-        if (m_raster != nullptr && m_next_header != std::string_view::npos &&
-            m_next_header < m_stream_end)
-            throw Pwg_Error("page " + std::to_string(m_pages + 1) +
-                            " cannot be read: its header at byte " + std::to_string(m_next_header) +
-                            " is damaged");
+        // Bytes after the last page read are a page that cannot be read; so
+        // is a stream without one.
+        if (!stream_has_page || (m_raster != nullptr && m_next_header != std::string_view::npos &&
+                                 m_next_header < m_stream_end))
+            throw Pwg_Error(page_name(m_job_pages + 1) + " cannot be read: its header at byte " +
+                            std::to_string(m_next_header) + " is damaged");
         if (!open_next_stream())
             return false;
         stream_has_page = false;
     }
-    ++m_pages;
-    check_page_fits(header, m_pages);
+    ++m_job_pages;
+    check_page_fits(header, page_name());
     m_next_header = m_next_header == std::string_view::npos
                         ? m_next_header
                         : page_data_end(stream(), m_next_header + header_bytes, header);
@@ -156,25 +153,28 @@ std::string_view Pwg_Reader::stream() const {
     return std::string_view(m_bytes).substr(0, m_stream_end);
 }
 
-void Pwg_Reader::check_next_header() const {
-    if (m_next_header != std::string_view::npos)
-        check_page_fits(header_sizes(stream(), m_next_header), m_pages + 1);
+std::string Pwg_Reader::page_name(std::size_t job_page) const {
+    if (m_stream_starts.size() == 1)
+        return "page " + std::to_string(job_page);
+    return "job " + std::to_string(m_next_stream) + " page " + std::to_string(job_page);
 }
 
-void Pwg_Reader::check_page_fits(const cups_page_header2_t& header, std::size_t page) const {
+void Pwg_Reader::check_next_header() const {
+    if (m_next_header != std::string_view::npos)
+        check_page_fits(header_sizes(stream(), m_next_header), page_name(m_job_pages + 1));
+}
+
+void Pwg_Reader::check_page_fits(const cups_page_header2_t& header, const std::string& page) const {
     const std::size_t stream_bytes = m_stream_end - m_stream_starts[m_next_stream - 1];
     if (m_whole && least_page_bytes(header) > stream_bytes)
-        throw Pwg_Error("page " + std::to_string(page) + " claims " +
-                        std::to_string(header.cupsWidth) + " x " +
+        throw Pwg_Error(page + " claims " + std::to_string(header.cupsWidth) + " x " +
                         std::to_string(header.cupsHeight) + " pixels, more than the " +
                         std::to_string(stream_bytes) + " bytes of its stream can hold");
 }
 
 void Pwg_Reader::read_line(unsigned char* line, unsigned bytes) {
     if (m_raster == nullptr || cupsRasterReadPixels(m_raster, line, bytes) != bytes)
-        throw Pwg_Error("page " + std::to_string(m_pages) +
-                        " cannot be read: its data ends early "
-                        "or is damaged");
+        throw Pwg_Error(page_name() + " cannot be read: its data ends early or is damaged");
 }
 
 ssize_t Pwg_Reader::read_bytes(void* context, unsigned char* buffer, size_t length) {

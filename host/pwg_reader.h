@@ -39,12 +39,17 @@ class Pwg_Reader {
     // The next line of the current page, header.cupsBytesPerLine bytes;
     // Pwg_Error when the data ends early or is damaged.
     void read_line(unsigned char* line, unsigned bytes);
+    // How messages name the current page: "page 2", or "job 3 page 1"
+    // when the output holds several jobs (streams).
+    std::string page_name() const { return page_name(m_job_pages); }
 
   private:
     static ssize_t read_bytes(void* context, unsigned char* buffer, size_t length);
     bool open_next_stream();
+    // Page `job_page` of the current job, as messages name it.
+    std::string page_name(std::size_t job_page) const;
     // Pwg_Error when whole output's page cannot fit in its stream's bytes.
-    void check_page_fits(const cups_page_header2_t& header, std::size_t page) const;
+    void check_page_fits(const cups_page_header2_t& header, const std::string& page) const;
     void close_stream();
     // The bytes up to the current stream's end.
     std::string_view stream() const;
@@ -57,7 +62,7 @@ class Pwg_Reader {
     bool m_whole;
     std::vector<std::size_t> m_stream_starts;
     std::size_t m_next_stream = 0;
-    std::size_t m_pages = 0;
+    std::size_t m_job_pages = 0; // read of the current job
     std::size_t m_position = 0;
     std::size_t m_stream_end = 0;
     // Where the next page header starts; npos when the current page's data

@@ -66,4 +66,15 @@ TEST(CommandLine, VersionNamesHostAndDriver) {
     EXPECT_NE(run.out.find(std::string(VELKO_DRIVER_NAME) + ".zdi\n"), std::string::npos);
 }
 
+// The driver and its resource library by their paths on this machine.
+TEST(CommandLine, LoadNamesTheDriverByItsPath) {
+    const Scratch scratch;
+    const fs::path drivers = fs::weakly_canonical(fs::path(VELKO_OUT_DIR) / "drivers");
+    const Host_Run load = run_host({"load"}, scratch.folder());
+    EXPECT_EQ(load.exit_code, 0) << load.err;
+    EXPECT_EQ(load.out, "driver:           " + (drivers / (VELKO_DRIVER_NAME ".zdi")).string() +
+                            "\nresource library: " +
+                            (drivers / "en" / (VELKO_DRIVER_NAME "Res.dll")).string() + "\n");
+}
+
 } // namespace

@@ -80,8 +80,8 @@ std::vector<Refusal> refusals(const Scratch& scratch) {
          "plothost: plotter.json: /custom/4/key: the custom item \"CartrigeOpt\" is given more "
          "than once"},
         {"configuration of another driver", oks, other_driver,
-         "plotter.json is not a configuration of this driver: the driver has no custom item "
-         "\"Halftone_Mode\""},
+         "plothost: plotter.json: /custom/3/key: the driver has no custom item "
+         "\"Halftone_Mode\"\n"},
     };
 }
 

@@ -9,44 +9,56 @@ namespace {
 
 using namespace e2e;
 
-std::string sized_page(const std::string& size) {
+// `bounds`: the page's printable bounds, if it gives them.
+std::string sized_page(const std::string& size, const std::string& bounds = "") {
     return R"({"document": "C:\\plots\\big.dwg", "media": {"source": "P0", "size": ")" + size +
-           R"("}, "res_color_mem": {"entry": "Bitonal", "resolution": 0},
+           '"' + (bounds.empty() ? "" : R"(, "printable_bounds": )" + bounds) +
+           R"(}, "res_color_mem": {"entry": "Bitonal", "resolution": 0},
            "primitives": [{"type": "dots", "color": "#000000", "points": [[5, 5]]}]})";
 }
 
 // The driver's defaults are a 24-inch model, whose paper lists have no A0:
-// its page is printed on the first paper of the list, A4.
+// its page is printed on the first paper of the list, A4. A page of its own
+// size gets a paper of that size, which no paper of the model is as large
+// as.
 TEST(PaperReport, PagesThePaperWillNotHoldAreWarnedOf) {
     const std::string a4_paper =
         "iso_a4_210x297mm, 210 x 297 mm, stationery, 2892 x 4125 pixels at 360 x 360 dpi";
     const struct {
         const char* size;
-        const char* paper; // the paper line after the page
-        bool warned;
+        std::string bounds;
+        std::string paper; // the paper line after the page
+        std::string warning;
     } cases[] = {
-        {"A4_Roll_Paper_Portrait", a4_paper.c_str(), false},
-        {"A1_Roll_Paper_Portrait",
-         "iso_a1_594x841mm, 594 x 841 mm, stationery, 8335 x 11836 pixels at 360 x 360 dpi", false},
-        {"A0_Roll_Paper_Portrait", a4_paper.c_str(), true},
+        {"A4_Roll_Paper_Portrait", "", a4_paper, ""},
+        {"A1_Roll_Paper_Portrait", "",
+         "iso_a1_594x841mm, 594 x 841 mm, stationery, 8335 x 11836 pixels at 360 x 360 dpi", ""},
+        {"A0_Roll_Paper_Portrait", "", a4_paper,
+         "plothost: warning: /pages/0: its media A0_Roll_Paper_Portrait "
+         "will be printed as another size: the page is 11837 x 16769 "
+         "pixels (835.2 x 1183.1 mm), the paper iso_a4_210x297mm prints 2892 "
+         "x 4125 pixels (204.0 x 291.0 mm); only the top left of the page "
+         "reaches the paper\n"},
+        {"User-Custom 3", "[0, 1124, 0, 1606]",
+         "custom_1130.86x1612.9mm_1130.86x1612.9mm, 1130.86 x 1612.9 mm, stationery, 15944 x "
+         "22776 pixels at 360 x 360 dpi",
+         "plothost: warning: /pages/0: its media User-Custom 3 asks for the paper "
+         "custom_1130.86x1612.9mm_1130.86x1612.9mm (1131.0 x 1612.9 mm), larger than every "
+         "paper of the printer model (Device_ID 0), which are at most 609.6 mm wide and 916.4 "
+         "mm long\n"},
     };
-    const std::string warning =
-        "plothost: warning: /pages/0: its media A0_Roll_Paper_Portrait "
-        "will be printed as another size: the page is 11837 x 16769 "
-        "pixels (835.2 x 1183.1 mm), the paper iso_a4_210x297mm prints 2892 "
-        "x 4125 pixels (204.0 x 291.0 mm); only the top left of the page "
-        "reaches the paper\n";
     for (const auto& c : cases) {
         const Scratch scratch;
-        const fs::path file = scratch.write("plot.json", description({sized_page(c.size)}));
+        const fs::path file =
+            scratch.write("plot.json", description({sized_page(c.size, c.bounds)}));
         const Host_Run check = run_host({"check", file.string()}, scratch.folder());
         EXPECT_EQ(check.exit_code, 0) << c.size << "\n" << check.err;
-        EXPECT_EQ(check.err, c.warned ? warning : "") << c.size;
+        EXPECT_EQ(check.err, c.warning) << c.size;
 
         const Host_Run plot =
             run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder());
         ASSERT_EQ(plot.exit_code, 0) << c.size << "\n" << plot.err;
-        EXPECT_EQ(plot.err, c.warned ? warning : "") << c.size;
+        EXPECT_EQ(plot.err, c.warning) << c.size;
         EXPECT_NE(plot.out.find("page 1 (C:\\plots\\big.dwg): " + scratch.path("out.pwg").string() +
                                 "\n  paper " + c.paper + "\n"),
                   std::string::npos)

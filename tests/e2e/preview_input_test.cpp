@@ -67,7 +67,7 @@ TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
              " bytes of its stream can hold"},
         {"bytes a line that do not match the width",
          {{line_bytes, 3 * 297 + 1}},
-         "damaged PWG Raster stream at byte 0: its page header cannot be read"},
+         "page 1 cannot be read: its header at byte 4 is damaged"},
         {"CMYK",
          {{color_space, CUPS_CSPACE_CMYK}, {colors, 4}, {pixel_bits, 32}, {line_bytes, 4 * 297}},
          "page 1 is in the colour space CMYK, which the preview does not show"},
@@ -96,6 +96,8 @@ TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
               0);
     const std::string page = read_file(scratch.path("out.pwg"));
     const std::string two_pages = page + page.substr(4);
+    // What a port receives of two jobs: one stream after the other.
+    const std::string two_jobs = page + page;
 
     scratch.write("two.pwg", two_pages);
     const Host_Run whole = run_host({"preview", "two.pwg", "look.png"}, scratch.folder());
@@ -112,6 +114,12 @@ TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
              " is damaged"},
         {"cut data", two_pages.substr(0, two_pages.size() - 10),
          "page 2 cannot be read: its data ends early or is damaged"},
+        {"damaged header of the second job",
+         patched(two_jobs, {{line_bytes, 3 * 297 + 1}}, page.size() + 4),
+         "job 2 page 1 cannot be read: its header at byte " + std::to_string(page.size() + 4) +
+             " is damaged"},
+        {"cut data of the second job", two_jobs.substr(0, two_jobs.size() - 10),
+         "job 2 page 1 cannot be read: its data ends early or is damaged"},
     };
     for (const auto& c : unreadable) {
         scratch.write("cut.pwg", c.bytes);

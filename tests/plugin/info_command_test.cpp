@@ -36,11 +36,16 @@ Host_Run run_info(const std::string& arguments) {
 TEST(InfoCommand, InstalledDriverDescribesItself) {
     const Host_Run run = run_info("");
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    for (const char* line :
-         {"version:          1.00\n", "maker line:       \" - by VELKO\"\n",
-          "locale:           4B00409\n",
-          "family:           VELKO LF4xx6xx | VELKO large-format ink-jet printers\n",
-          "model:            VELKO LF4xx6xx 24in and 44in |", "operating system: 2,"})
+    const std::string driver_path =
+        "driver path:      " +
+        fs::weakly_canonical(fs::path(VELKO_OUT_DIR) / "drivers" / (VELKO_DRIVER_NAME ".zdi"))
+            .string() +
+        "\n";
+    for (const std::string& line : std::initializer_list<std::string>{
+             "version:          1.00\n", driver_path, "maker line:       \" - by VELKO\"\n",
+             "locale:           4B00409\n",
+             "family:           VELKO LF4xx6xx | VELKO large-format ink-jet printers\n",
+             "model:            VELKO LF4xx6xx 24in and 44in |", "operating system: 2,"})
         EXPECT_NE(run.output.find(line), std::string::npos) << "missing: " << line << run.output;
     EXPECT_NE(run.output.find("resolution-colour-memory entries:"), std::string::npos)
         << run.output;

@@ -27,35 +27,24 @@ bool replace_data(ZT_Smart_Pointer<ZT_Custom_Data>& slot, const ZT_Custom_Data* 
     return true;
 }
 
-template <class Item>
-ZT_Smart_Pointer<Item> find_by_key(const std::vector<ZT_Smart_Pointer<Item>>& items,
-                                   std::u16string_view key) noexcept {
-    const auto found = std::ranges::find_if(
-        items, [key](const ZT_Smart_Pointer<Item>& item) { return item->get_key().view() == key; });
-    return found != items.end() ? *found : ZT_Smart_Pointer<Item>();
-}
-
 // Sets the value of item `key` through `assign`, adding a new item when
 // there is none; false, list unchanged, when memory cannot be had.
 template <class Item, class Assign>
-bool set_by_key(std::vector<ZT_Smart_Pointer<Item>>& items, const ZT_String& key,
-                Assign assign) noexcept {
-    if (ZT_Smart_Pointer<Item> existing = find_by_key(items, key.view()))
+bool set_by_key(odrin::Keyed_Items<Item>& items, const ZT_String& key, Assign assign) noexcept {
+    if (ZT_Smart_Pointer<Item> existing = items.find(key.view()))
         return assign(*existing);
     try {
         ZT_Smart_Pointer<Item> item(new Item(key));
-        if (!item || !assign(*item))
-            return false;
-        items.push_back(std::move(item));
-        return true;
+        return item && assign(*item) && items.add(std::move(item));
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
 
-template <class Item> bool deepen_all(std::vector<ZT_Smart_Pointer<Item>>& items) noexcept {
-    return std::ranges::all_of(
-        items, [](ZT_Smart_Pointer<Item>& item) { return odrin::conf::deepen(item); });
+template <class Item> bool deepen_all(odrin::Keyed_Items<Item>& items) noexcept {
+    return std::ranges::all_of(items.items_in_place(), [](ZT_Smart_Pointer<Item>& item) {
+        return odrin::conf::deepen(item);
+    });
 }
 
 } // namespace
@@ -77,7 +66,7 @@ ZT_Custom_Config_Item* ZT_Custom_Config_Item::clone() const {
 
 ZT_Smart_Pointer<ZT_Custom_Config_Item>
 ZT_Custom_Configurations::find_item(std::u16string_view key) const noexcept {
-    return find_by_key(m_items, key);
+    return m_items.find(key);
 }
 
 bool ZT_Custom_Configurations::set_item(const ZT_String& key, const ZT_Custom_Data& data) noexcept {
@@ -86,9 +75,7 @@ bool ZT_Custom_Configurations::set_item(const ZT_String& key, const ZT_Custom_Da
 }
 
 bool ZT_Custom_Configurations::remove_item(std::u16string_view key) noexcept {
-    return std::erase_if(m_items, [key](const ZT_Smart_Pointer<ZT_Custom_Config_Item>& item) {
-               return item->get_key().view() == key;
-           }) != 0;
+    return m_items.remove(key);
 }
 
 ZT_Custom_Configurations* ZT_Custom_Configurations::clone() const {
@@ -115,7 +102,7 @@ ZT_Custom_Caps_Item* ZT_Custom_Caps_Item::clone() const {
 
 ZT_Smart_Pointer<ZT_Custom_Caps_Item>
 ZT_Custom_Capabilities::find_item(std::u16string_view key) const noexcept {
-    return find_by_key(m_items, key);
+    return m_items.find(key);
 }
 
 bool ZT_Custom_Capabilities::offer_item(const ZT_String& key,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "odrin/custom_data.h"
+#include "odrin/keyed_items.h"
 #include "odrin/section.h"
 #include "odrin/smart_pointer.h"
 #include "odrin/zt_string.h"
@@ -16,7 +17,6 @@ class ZT_Custom_Caps_Item : public ZT_Section<ZT_Custom_Caps_Item> {
     explicit ZT_Custom_Caps_Item(const ZT_String& key) : m_key(key) {}
 
     const ZT_String& get_key() const noexcept { return m_key; }
-    void set_key(const ZT_String& key) { m_key = key; }
 
     // The value a new configuration starts with; null when none.
     ZT_Smart_Pointer<ZT_Custom_Data> get_default_data() const noexcept { return m_default; }
@@ -42,11 +42,11 @@ class ZT_Custom_Capabilities : public ZT_Section<ZT_Custom_Capabilities> {
     bool offer_item(const ZT_String& key, const ZT_Custom_Data& default_data) noexcept;
 
     const std::vector<ZT_Smart_Pointer<ZT_Custom_Caps_Item>>& get_items() const noexcept {
-        return m_items;
+        return m_items.items();
     }
 
     ZT_Custom_Capabilities* clone() const override;
 
   private:
-    std::vector<ZT_Smart_Pointer<ZT_Custom_Caps_Item>> m_items;
+    odrin::Keyed_Items<ZT_Custom_Caps_Item> m_items;
 };

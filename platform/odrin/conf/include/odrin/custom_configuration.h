@@ -3,6 +3,7 @@
 #pragma once
 
 #include "odrin/custom_data.h"
+#include "odrin/keyed_items.h"
 #include "odrin/section.h"
 #include "odrin/smart_pointer.h"
 #include "odrin/zt_string.h"
@@ -16,7 +17,6 @@ class ZT_Custom_Config_Item : public ZT_Section<ZT_Custom_Config_Item> {
     explicit ZT_Custom_Config_Item(const ZT_String& key) : m_key(key) {}
 
     const ZT_String& get_key() const noexcept { return m_key; }
-    void set_key(const ZT_String& key) { m_key = key; }
 
     // The item's value; null when it has none.
     ZT_Smart_Pointer<ZT_Custom_Data> get_data() const noexcept { return m_data; }
@@ -47,12 +47,12 @@ class ZT_Custom_Configurations : public ZT_Section<ZT_Custom_Configurations> {
 
     // In the order they were added.
     const std::vector<ZT_Smart_Pointer<ZT_Custom_Config_Item>>& get_items() const noexcept {
-        return m_items;
+        return m_items.items();
     }
 
     // Deep: items and values are copied.
     ZT_Custom_Configurations* clone() const override;
 
   private:
-    std::vector<ZT_Smart_Pointer<ZT_Custom_Config_Item>> m_items;
+    odrin::Keyed_Items<ZT_Custom_Config_Item> m_items;
 };
