@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "exit_statuses.h"
 #include "info_command.h"
 #include "installation.h"
 #include "load_command.h"
@@ -14,7 +15,6 @@ namespace {
 
 // The help texts below state these.
 static_assert(default_preview_width == 800 && largest_preview_width == 10000);
-static_assert(configure_cancelled_status == 4 && cancelled_status == 130);
 
 constexpr Exit_Status exit_status_list[] = {
     {0, "done"},
@@ -22,7 +22,7 @@ constexpr Exit_Status exit_status_list[] = {
     {usage_error_status, "usage error"},
     {internal_error_status, "internal error"},
     {configure_cancelled_status, "configure: the dialog was cancelled, nothing was written"},
-    {cancelled_status, "cancelled by Ctrl-C"},
+    {interrupted_status, "interrupted by Ctrl-C: a plot cancelled, a configure run stopped"},
 };
 
 constexpr Option driver_option{"--driver", "DRIVER",

@@ -14,10 +14,6 @@ namespace plothost {
 
 std::span<const Command> plothost_commands();
 
-inline constexpr int usage_error_status = 2;
-// A failure no command handled: a fault of the host or of the driver.
-inline constexpr int internal_error_status = 3;
-
 // The program's usage, with every exit status it gives.
 std::string plothost_usage();
 

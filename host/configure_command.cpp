@@ -8,6 +8,7 @@
 #include "dialog_pictures.h"
 #include "driver_session.h"
 #include "error_report.h"
+#include "exit_statuses.h"
 #include "run_lock.h"
 #include "scripted_user.h"
 #include "working_copy_keeper.h"

@@ -15,9 +15,6 @@ struct Configure_Options {
     std::u16string driver;
 };
 
-// Exit status when the dialog was cancelled and nothing was written.
-inline constexpr int configure_cancelled_status = 4;
-
 int run_configure_command(const Configure_Options& options);
 
 } // namespace plothost

@@ -23,7 +23,4 @@ class Deferred_Interrupts {
     sigset_t m_previous{};
 };
 
-// The exit status of a run that stopped for an interrupt.
-inline constexpr int interrupted_status = 130;
-
 } // namespace plothost

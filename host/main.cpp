@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "console_message_box.h"
 #include "error_report.h"
+#include "exit_statuses.h"
 #include "version_report.h"
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include "configuration_file.h"
 #include "driver_session.h"
 #include "error_report.h"
+#include "exit_statuses.h"
 #include "page_drawing.h"
 #include "page_paper.h"
 #include "page_picture.h"
@@ -242,7 +243,7 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
         return 1;
     case Plotter::Outcome::cancelled:
         report_cancel(plotter, output);
-        return cancelled_status;
+        return interrupted_status;
     case Plotter::Outcome::finished:
         break;
     }

@@ -20,9 +20,6 @@ struct Plot_Options {
     std::int64_t cancel_at_poll = 0; // 0: none
 };
 
-// Exit status of a plot the user cancelled.
-inline constexpr int cancelled_status = 130;
-
 // Reads the description and checks it whole against the driver; then, with
 // an output, plots every page and writes the preview.
 int run_plot_command(const Plot_Options& options);

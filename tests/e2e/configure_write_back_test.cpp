@@ -36,8 +36,7 @@ class ConfigureWriteBack : public Configure_Test {
     // configure with every write to the configuration's staged file
     // failing, as on a full disk.
     Host_Run configure_on_full_disk(const std::string& script) const {
-        const Preload full_disk(E2E_FAIL_WRITES_LIBRARY, "E2E_FAIL_WRITES_TO",
-                                "/.plotter.json.~");
+        const Preload full_disk(E2E_FAIL_WRITES_LIBRARY, "E2E_FAIL_WRITES_TO", "/.plotter.json.~");
         return configure(script);
     }
 };

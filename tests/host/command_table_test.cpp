@@ -1,6 +1,7 @@
 // The command table: arguments parsed by it, and the usage and help made
 // from it.
 #include "command_line.h"
+#include "exit_statuses.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST(CommandTable, HelpFitsAndListsNoTestOption) {
 TEST(CommandTable, UsageListsEveryExitStatus) {
     const std::string usage = plothost::plothost_usage();
     for (const int status : {0, 1, plothost::usage_error_status, plothost::internal_error_status,
-                             plothost::configure_cancelled_status, plothost::cancelled_status})
+                             plothost::configure_cancelled_status, plothost::interrupted_status})
         EXPECT_NE(usage.find("\n  " + std::to_string(status) + ' '), std::string::npos) << status;
 }
 

@@ -46,9 +46,7 @@ TEST(HollowImage, HoldsOneRowForAllItsRows) {
 TEST(HollowImage, OnlyWhileAskedAndFilledWithItsInitialPixel) {
     {
         const Imgo::HollowImages outer;
-        {
-            const Imgo::HollowImages inner;
-        }
+        { const Imgo::HollowImages inner; }
         const Imgo::DataModel model(kGrey.data_type, kGrey.code, kGrey.bits);
         Imgo::ImagePixel grey(model.pixelType());
         grey.setValue(0x80);
@@ -57,7 +55,8 @@ TEST(HollowImage, OnlyWhileAskedAndFilledWithItsInitialPixel) {
         EXPECT_EQ(read_pixel(filled, 4, 999), 0x80u);
         const std::size_t held_before = Imgo::testing::live_storage_bytes();
         const auto nested = make_image(kGrey, {5, 1000});
-        EXPECT_EQ(Imgo::testing::live_storage_bytes(), held_before + 8) << "hollow after a nested end";
+        EXPECT_EQ(Imgo::testing::live_storage_bytes(), held_before + 8)
+            << "hollow after a nested end";
     }
     const std::size_t held_before = Imgo::testing::live_storage_bytes();
     const auto whole = make_image(kGrey, {5, 1000});
