@@ -1,5 +1,6 @@
-// Any bytes as printer output given to the preview: it writes a PNG of the
-// pages or refuses the output with its error.
+// Any bytes as printer output given to the preview: it scales the pages
+// into one sheet or refuses the output with its error. The sheet is not
+// written: a PNG file's staging and flush are no reading of the input.
 //
 // A few bytes of compressed lines can stand for a page of a billion pixels
 // that the preview would read and scale, so output whose pages ask for more
@@ -54,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!small_enough(data, size))
         return -1; // libFuzzer 15 and later keep it out of the corpus
     const std::string output = fuzz::write_input("output.pwg", data, size).string();
-    const std::string png = (fuzz::scratch_folder() / "preview.png").string();
     try {
-        plothost::write_preview({output}, png, preview_width);
+        plothost::make_preview({output}, preview_width);
     } catch (const plothost::Preview_Error&) {
     } catch (const plothost::Pwg_Error&) {
     } catch (const plothost::Host_Error&) {

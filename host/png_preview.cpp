@@ -136,12 +136,10 @@ Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, in
 
 } // namespace
 
-int write_preview(const std::vector<std::string>& output_files, const std::string& png_path,
-                  int width) {
+Preview_Sheet make_preview(const std::vector<std::string>& output_files, int width) {
     if (width < 1 || width > largest_preview_width)
         throw Preview_Error("the preview width must be 1 to " +
                             std::to_string(largest_preview_width));
-    check_png_target(png_path);
     std::vector<Scaled_Page> pages;
     for (const std::string& file : output_files) {
         std::string bytes = read_output_file(file);
@@ -159,20 +157,26 @@ int write_preview(const std::vector<std::string>& output_files, const std::strin
     if (pages.empty())
         throw Preview_Error("the output holds no page");
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-    std::vector<std::uint8_t> sheet;
-    int height = 0;
+    Preview_Sheet sheet{static_cast<int>(pages.size()), width, 0, {}};
     for (const Scaled_Page& page : pages) {
-        if (height > 0) {
-            sheet.insert(sheet.end(), row_bytes * gap_rows, gap_grey);
-            height += gap_rows;
+        if (sheet.height > 0) {
+            sheet.rgb.insert(sheet.rgb.end(), row_bytes * gap_rows, gap_grey);
+            sheet.height += gap_rows;
         }
-        if (sheet.size() + page.rgb.size() > largest_preview_bytes)
+        if (sheet.rgb.size() + page.rgb.size() > largest_preview_bytes)
             throw Preview_Error("the preview would be too large; choose a smaller width");
-        sheet.insert(sheet.end(), page.rgb.begin(), page.rgb.end());
-        height += page.height;
+        sheet.rgb.insert(sheet.rgb.end(), page.rgb.begin(), page.rgb.end());
+        sheet.height += page.height;
     }
-    write_png_file(png_path, width, height, sheet);
-    return static_cast<int>(pages.size());
+    return sheet;
+}
+
+int write_preview(const std::vector<std::string>& output_files, const std::string& png_path,
+                  int width) {
+    check_png_target(png_path);
+    const Preview_Sheet sheet = make_preview(output_files, width);
+    write_png_file(png_path, sheet.width, sheet.height, sheet.rgb);
+    return sheet.pages;
 }
 
 } // namespace plothost
