@@ -1,6 +1,7 @@
 // Any bytes as the driver's description file, loaded into a plotter
 // definition by the description loader. It answers true or false and
 // throws nothing.
+#include "code_page_module.h"
 #include "fuzz_scratch_folder.h"
 
 #include "odrin/error_handler.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::hold_code_page_module();
     // The loader finds the file in the language folder beside the driver.
     static const std::filesystem::path driver = [] {
         std::filesystem::create_directories(fuzz::scratch_folder() / "en");

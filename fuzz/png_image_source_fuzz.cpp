@@ -5,6 +5,7 @@
 // would make room for and decode, so images of more than a small number of
 // pixels are left out, unless they are larger than the source takes (it
 // refuses those before it decodes): one input runs in milliseconds.
+#include "code_page_module.h"
 #include "fuzz_scratch_folder.h"
 
 #include "odrin/exception.h"
@@ -33,6 +34,7 @@ bool small_enough(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::hold_code_page_module();
     if (!small_enough(data, size))
         return -1; // libFuzzer 15 and later keep it out of the corpus
     const std::string path = fuzz::write_input("image.png", data, size).string();

@@ -7,9 +7,6 @@
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
-#include <map>
-#include <string>
-#include <utility>
 
 static_assert(std::endian::native == std::endian::little,
               "UTF-16 units are handed to iconv as UTF-16LE");
@@ -34,45 +31,18 @@ bool is_1252_hole(unsigned value) {
     return value == 0x81 || value == 0x8D || value == 0x8F || value == 0x90 || value == 0x9D;
 }
 
-// iconv_open finds and loads a conversion module each time: a thread keeps
-// the converters it opened, one per pair of encodings, for its lifetime.
-class Open_Converters {
-  public:
-    Open_Converters() = default;
-    Open_Converters(const Open_Converters&) = delete;
-    Open_Converters& operator=(const Open_Converters&) = delete;
-    ~Open_Converters() {
-        for (const auto& [names, descriptor] : descriptors_)
-            if (descriptor != failed())
-                iconv_close(descriptor);
-    }
-
-    static iconv_t failed() { return reinterpret_cast<iconv_t>(-1); }
-
-    // The converter in its initial state; failed() when iconv has none.
-    iconv_t get(const std::string& to, const std::string& from) {
-        auto [place, added] = descriptors_.try_emplace({to, from}, failed());
-        if (added)
-            place->second = iconv_open(to.c_str(), from.c_str());
-        if (place->second != failed())
-            iconv(place->second, nullptr, nullptr, nullptr, nullptr);
-        return place->second;
-    }
-
-  private:
-    std::map<std::pair<std::string, std::string>, iconv_t> descriptors_;
-};
-
 class Converter {
   public:
-    Converter(const std::string& to, const std::string& from) {
-        thread_local Open_Converters open;
-        descriptor_ = open.get(to, from);
+    Converter(const std::string& to, const std::string& from)
+        : descriptor_(iconv_open(to.c_str(), from.c_str())) {}
+    ~Converter() {
+        if (valid())
+            iconv_close(descriptor_);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return descriptor_ != Open_Converters::failed(); }
+    bool valid() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts as much as it can, appending to out; stops at the end of the
     // input or at a sequence it cannot convert (answering false, with the
