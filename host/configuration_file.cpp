@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <string_view>
 #include <unistd.h>
-#include <unordered_map>
 
 namespace plothost {
 
@@ -40,19 +39,16 @@ const char* type_name(ZT_Custom_Data_Type type) {
 void check_custom_values(const ZT_Stored_Plotter_Configuration& configuration,
                          const odrjson::Value& custom,
                          const ZT_Stored_Plotter_Configuration& defaults) {
-    std::unordered_map<std::u16string_view, const ZT_Stored_Custom_Value*> driver_items;
-    for (const ZT_Stored_Custom_Value& known : defaults.custom_values)
-        driver_items.emplace(known.key.view(), &known);
     for (std::size_t index = 0; index < configuration.custom_values.size(); ++index) {
         const ZT_Stored_Custom_Value& value = configuration.custom_values[index];
         const odrjson::Value item = custom[index];
-        const auto known = driver_items.find(value.key.view());
-        if (known == driver_items.end())
+        const ZT_Stored_Custom_Value* known = defaults.find_custom_value(value.key);
+        if (known == nullptr)
             item.member("key").fail("the driver has no custom item " + quoted(value.key));
-        if (known->second->type != value.type)
+        if (known->type != value.type)
             item.member("type").fail("the custom item " + quoted(value.key) + " is a " +
                                      type_name(value.type) + " item; the driver's is a " +
-                                     type_name(known->second->type) + " item");
+                                     type_name(known->type) + " item");
         if (value.key.view() == custom_key::Device_ID && !is_printer_model(value.long_value))
             item.member("value").fail("Device_ID " + std::to_string(value.long_value) +
                                       " is no printer model of this driver");
