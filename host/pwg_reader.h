@@ -9,6 +9,7 @@
 #include <cups/raster.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,18 +24,25 @@ class Pwg_Error : public std::runtime_error {
 
 class Pwg_Reader {
   public:
+    // The longest line a page may claim: libcups makes a line buffer and a
+    // read buffer of twice its bytes as it reads the header, before any of
+    // its own checks. The print module's widest line (2^17 dots of at most
+    // 30 bytes) is a quarter of it.
+    static constexpr std::uint32_t most_line_bytes = std::uint32_t{1} << 24;
+
     // Pwg_Error when the bytes do not start with a PWG Raster stream.
     // `whole`: the bytes are all the output, and no page may ask for more
-    // than its stream's bytes can hold; otherwise they are only its start.
+    // lines than its stream's bytes can hold; otherwise they are only its start.
     explicit Pwg_Reader(std::string bytes, bool whole = true);
     ~Pwg_Reader();
     Pwg_Reader(const Pwg_Reader&) = delete;
     Pwg_Reader& operator=(const Pwg_Reader&) = delete;
 
-    // The next page's header; false after the last page. Pwg_Error when a
-    // stream holds no readable page, or when a header of whole output asks
-    // for more pixels than its stream's bytes can hold (checked before any
-    // line is read).
+    // The next page's header; false after the last page. Lines of the page
+    // before that were not read are skipped. Pwg_Error when a stream holds
+    // no readable page, or when a header claims lines longer than
+    // `most_line_bytes` or (of whole output) more lines than its stream's
+    // bytes can hold: checked before libcups reads the header.
     bool next_page(cups_page_header2_t& header);
     // The next line of the current page, header.cupsBytesPerLine bytes;
     // Pwg_Error when the data ends early or is damaged.
@@ -44,30 +52,31 @@ class Pwg_Reader {
     std::string page_name() const { return page_name(m_job_pages); }
 
   private:
+    // libcups reads each page with a raster of its own, given the stream's
+    // sync word and then the bytes from the page's header on: the header it
+    // reads is the one checked, wherever the page before it ended.
     static ssize_t read_bytes(void* context, unsigned char* buffer, size_t length);
-    bool open_next_stream();
+    void open_next_stream();
     // Page `job_page` of the current job, as messages name it.
     std::string page_name(std::size_t job_page) const;
-    // Pwg_Error when whole output's page cannot fit in its stream's bytes.
-    void check_page_fits(const cups_page_header2_t& header, const std::string& page) const;
-    void close_stream();
+    // Pwg_Error when the page cannot be given to libcups.
+    void check_page(const cups_page_header2_t& header, const std::string& page) const;
+    void close_raster();
     // The bytes up to the current stream's end.
     std::string_view stream() const;
-    // Pwg_Error when the header libcups reads next, if its place is known,
-    // asks for a page its stream cannot hold: libcups sizes its line buffer
-    // from it before any check of ours could run.
-    void check_next_header() const;
+    std::size_t current_stream_start() const { return m_stream_starts[m_next_stream - 1]; }
 
     std::string m_bytes;
     bool m_whole;
     std::vector<std::size_t> m_stream_starts;
     std::size_t m_next_stream = 0;
     std::size_t m_job_pages = 0; // read of the current job
-    std::size_t m_position = 0;
     std::size_t m_stream_end = 0;
-    // Where the next page header starts; npos when the current page's data
-    // ends before the bytes show it.
-    std::size_t m_next_header = 0;
+    // Where the current page's header starts, and the next one's; npos
+    // when the current page's data ends before the bytes show it.
+    std::size_t m_page_start = 0;
+    std::size_t m_next_header = std::string_view::npos;
+    std::size_t m_position = 0; // of libcups' reads
     cups_raster_t* m_raster = nullptr;
 };
 

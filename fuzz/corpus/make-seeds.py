@@ -27,12 +27,15 @@ HEIGHT = 376
 BITS_PER_COLOR = 384
 BITS_PER_PIXEL = 388
 BYTES_PER_LINE = 392
+COLOR_ORDER = 396
 COLOR_SPACE = 400
 NUM_COLORS = 420
 TOTAL_PAGE_COUNT = 452
 PAGE_SIZE_NAME = 1732
 
 W, RGB, K, CMYK, SGRAY, SRGB, ADOBE_RGB = 0, 1, 3, 6, 18, 19, 20
+CHUNKED, BANDED, PLANAR = 0, 1, 2
+FILL_CODE = 128
 ICC1, DEVICE1 = 32, 48
 
 
@@ -187,7 +190,30 @@ def pwg_seeds():
     seeds["no_pixels.pwg"] = patched(stream(page(4, 3)), len(SYNC) + WIDTH, 0)
     seeds["bytes_after_page.pwg"] = stream(page(4, 3)) + b"\0\1\2\3\4\5\6\7"
     seeds["short_header.pwg"] = stream(page(4, 3))[:900]
-    # Fuzz findings made small: a colour space past every name, and fewer
+    # Pages whose run unit is a colour (banded, planar: a line a colour) and
+    # lines ended by the fill code, each followed by a page whose header
+    # lies where libcups ends them.
+    after = page(3, 2)
+    banded = page_header(2, 2)
+    put(banded, COLOR_ORDER, BANDED)
+    seeds["banded_rgb.pwg"] = stream(bytes(banded) + bytes([1, 5, 0xAA]), after)
+    planar = page_header(2, 1)
+    put(planar, COLOR_ORDER, PLANAR)
+    put(planar, BYTES_PER_LINE, 2)
+    seeds["planar_rgb.pwg"] = stream(
+        bytes(planar) + bytes([0, 1, 0x11, 0, 1, 0x22, 0, 1, 0x33]), after
+    )
+    filled = page_header(4, 3, space=SGRAY, colors=1)
+    seeds["fill_code.pwg"] = stream(bytes(filled) + bytes([2, 0, 0x42, FILL_CODE]), after)
+    # Fuzz findings made small: a 4 GiB line in the header after a banded
+    # page (its end misjudged, libcups read that header unchecked).
+    huge_after_banded = page_header(4, 3)
+    for offset in (WIDTH, BYTES_PER_LINE):
+        put(huge_after_banded, offset, 0xFFFFFFFF)
+    seeds["finding-header-after-banded-page"] = stream(
+        bytes(banded) + bytes([1, 5, 0xAA]), bytes(huge_after_banded) + bytes(2)
+    )
+    # A colour space past every name, and fewer
     # bytes a line than the width needs (libcups takes the header).
     seeds["finding-colour-space-out-of-range"] = stream(page(4, 3, space=0x61536E50))
     seeds["finding-short-line"] = patched(stream(page(4, 3)), len(SYNC) + WIDTH, 0x4C000000)

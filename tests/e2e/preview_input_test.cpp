@@ -50,21 +50,20 @@ TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
         std::vector<Field> fields;
         std::string message;
     } cases[] = {
-        {"4 GiB of pixels",
-         {{width, 65536}, {height, 65536}, {line_bytes, 3 * 65536}},
-         "page 1 claims 65536 x 65536 pixels, more than the " + stream_bytes +
+        {"4 G lines",
+         {{height, 0xFFFFFFFF}},
+         "page 1 claims 297 x 4294967295 pixels, more than the " + stream_bytes +
              " bytes of its stream can hold"},
         {"2 GiB a line",
          {{width, wide}, {height, 2}, {line_bytes, 3 * wide}},
-         "page 1 claims 715827882 x 2 pixels, more than the " + stream_bytes +
-             " bytes of its stream can hold"},
+         "page 1 claims lines of 2147483646 bytes; lines of more than 16777216 bytes are not "
+         "read"},
         {"a 4 GiB line, which libcups would allocate before its own checks",
          {{width, 0xFF7FFFFF},
           {height, 0xFF7FFFFF},
           {pixel_bits, 0xFF7FFFFF},
           {line_bytes, 0xFF7FFFFF}},
-         "page 1 claims 4286578687 x 4286578687 pixels, more than the " + stream_bytes +
-             " bytes of its stream can hold"},
+         "page 1 claims lines of 4286578687 bytes;"},
         {"bytes a line that do not match the width",
          {{line_bytes, 3 * 297 + 1}},
          "page 1 cannot be read: its header at byte 4 is damaged"},
@@ -137,9 +136,7 @@ TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
                                      page.size()));
     const Host_Run run = run_host({"preview", "bad.pwg", "bad.png"}, scratch.folder());
     EXPECT_EQ(run.exit_code, 1) << run.err;
-    EXPECT_NE(run.err.find("plothost: bad.pwg: page 2 claims 4286578687 x 4286578687 "
-                           "pixels, more than the " +
-                           std::to_string(two_pages.size()) + " bytes of its stream can hold"),
+    EXPECT_NE(run.err.find("plothost: bad.pwg: page 2 claims lines of 4286578687 bytes;"),
               std::string::npos)
         << run.err;
 }
