@@ -98,14 +98,15 @@ TEST(PwgReader, FindsTheNextHeaderWhereLibcupsEndsAPage) {
         }
         ASSERT_TRUE(reader.next_page(header)) << c.name;
         EXPECT_EQ(header.cupsWidth, 7u) << c.name;
+        line.resize(7);
         reader.read_line(line.data(), 7);
         EXPECT_FALSE(reader.next_page(header)) << c.name;
     }
 }
 
 TEST(PwgReader, APageWhoseLinesWereNotReadIsSkipped) {
-    Pwg_Reader reader(stream(page_bytes({4, 3, 8, 8, 4}, {0, 3, 1, 0, 3, 2, 0, 3, 3}) +
-                             second_page));
+    Pwg_Reader reader(
+        stream(page_bytes({4, 3, 8, 8, 4}, {0, 3, 1, 0, 3, 2, 0, 3, 3}) + second_page));
     cups_page_header2_t header;
     ASSERT_TRUE(reader.next_page(header));
     ASSERT_TRUE(reader.next_page(header));
@@ -127,8 +128,8 @@ TEST(PwgReader, AHeaderAskingForTooMuchIsRefusedBeforeLibcupsReadsIt) {
          stream(page_bytes({longest + 1, 1, 8, 8, longest + 1}, {0, 128})),
          "page 1 claims lines of 16777217 bytes; lines of more than 16777216 bytes are not read"},
         {"a 4 GiB line in the header after a banded page",
-         stream(page_bytes(banded, {0, 5, 0xaa}) +
-                header_bytes({0xFFFFFFFF, 1, 8, 8, 0xFFFFFFFF}) + std::string(2, '\0')),
+         stream(page_bytes(banded, {0, 5, 0xaa}) + header_bytes({0xFFFFFFFF, 1, 8, 8, 0xFFFFFFFF}) +
+                std::string(2, '\0')),
          "page 2 claims lines of 4294967295 bytes; lines of more than 16777216 bytes are not "
          "read"},
         {"more lines than the stream's bytes can hold",
@@ -151,9 +152,8 @@ TEST(PwgReader, AHeaderAskingForTooMuchIsRefusedBeforeLibcupsReadsIt) {
             }
             ADD_FAILURE() << c.name << ": read through";
         } catch (const Pwg_Error& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u)
-                << c.name << "\n"
-                << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << c.name << "\n"
+                                                                         << error.what();
         }
     }
 }
