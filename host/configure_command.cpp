@@ -184,37 +184,44 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
         const auto before =
             ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
         Working_Copy_Keeper working_copy;
-        List_Choices choices;
-        bool confirmed = false;
         try {
-            confirmed = run_dialogs(definition, script ? &*script : nullptr,
-                                    pictures ? &*pictures : nullptr, working_copy, choices);
-        } catch (const Script_Error& error) {
-            print_input_error(*options.script, error);
+            List_Choices choices;
+            bool confirmed = false;
+            try {
+                confirmed = run_dialogs(definition, script ? &*script : nullptr,
+                                        pictures ? &*pictures : nullptr, working_copy, choices);
+            } catch (const Script_Error& error) {
+                print_input_error(*options.script, error);
+                working_copy.put_back();
+                std::fprintf(stderr, "plothost: %s was left as it was\n",
+                             options.configuration.c_str());
+                return 1;
+            }
+            if (interrupts.pending()) {
+                working_copy.put_back();
+                std::fprintf(stderr, "plothost: interrupted: %s was left as it was\n",
+                             options.configuration.c_str());
+                return interrupted_status;
+            }
+            if (!script) {
+                std::printf("nothing was written: without a script the dialogs are only shown\n");
+                return 0;
+            }
+            if (!confirmed) {
+                std::printf("cancelled: nothing was written to %s\n",
+                            options.configuration.c_str());
+                say_working_copy_replaced(working_copy);
+                return configure_cancelled_status;
+            }
+            const auto after =
+                ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
+            return write_back(options, *writer, working_copy, text_after(existing, before, after),
+                              configuration_changes(before, after, choices.moves()));
+        } catch (...) {
+            // Whatever ends the run here leaves the configuration unwritten.
             working_copy.put_back();
-            std::fprintf(stderr, "plothost: %s was left as it was\n",
-                         options.configuration.c_str());
-            return 1;
+            throw;
         }
-        if (interrupts.pending()) {
-            working_copy.put_back();
-            std::fprintf(stderr, "plothost: interrupted: %s was left as it was\n",
-                         options.configuration.c_str());
-            return interrupted_status;
-        }
-        if (!script) {
-            std::printf("nothing was written: without a script the dialogs are only shown\n");
-            return 0;
-        }
-        if (!confirmed) {
-            std::printf("cancelled: nothing was written to %s\n", options.configuration.c_str());
-            say_working_copy_replaced(working_copy);
-            return configure_cancelled_status;
-        }
-        const auto after =
-            ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
-        return write_back(options, *writer, working_copy, text_after(existing, before, after),
-                          configuration_changes(before, after, choices.moves()));
     } catch (const ZT_Exception& error) {
         print_error_reports(*handler);
         print_error_record(error);

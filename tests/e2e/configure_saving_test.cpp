@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -117,7 +118,7 @@ TEST_F(ConfigureSaving, KilledRunLeavesNothingForTheNextOne) {
     const std::string script =
         configure_script({dialog_entry(custom_properties, {check_change_color, ok})});
     const Host_Run killed =
-        configure_with({{"E2E_KILL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"}}, script);
+        configure_with({{"E2E_SIGNAL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"}}, script);
     EXPECT_NE(killed.exit_code, 0);
     EXPECT_GT(names_in(temp_folder()).size(), 1u) << "the killed run left files";
     const Host_Run next = configure(script);
@@ -194,22 +195,37 @@ TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
         int exit_code;
         std::string working_copy;
         std::string said;
+        Preload::Variables faults;
     };
     const Case cases[] = {
         {"script fault after OK",
          configure_script({dialog_entry(custom_properties, {check_change_color, ok}),
                            dialog_entry(custom_properties,
                                         {R"({"action": "click", "control": 9999})", cancel})}),
-         1, working, "the driver's working copy is back as it was before the dialog"},
+         1,
+         working,
+         "the driver's working copy is back as it was before the dialog",
+         {}},
         {"import then cancel",
          configure_script({dialog_entry(custom_properties, {click_import, cancel})},
                           R"("file_dialogs": ["imports/velko4xx6xx.px_"])"),
-         4, working + "\n", "was replaced in the dialog and stays so"},
+         4,
+         working + "\n",
+         "was replaced in the dialog and stays so",
+         {}},
+        // Held while the dialog saves, the interrupt is taken once it has closed.
+        {"interrupt during OK's save",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         130,
+         working,
+         "the driver's working copy is back as it was before the dialog",
+         {{"E2E_SIGNAL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"},
+          {"E2E_SIGNAL", std::to_string(SIGINT)}}},
     };
     const std::string configuration = read_file(m_scratch.path("plotter.json"));
     for (const Case& c : cases) {
         m_scratch.write("run/velko/velko4xx6xx.px_", working);
-        const Host_Run run = configure(c.script);
+        const Host_Run run = configure_with(c.faults, c.script);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << "\n" << run.err;
         EXPECT_EQ(read_file(working_copy()), c.working_copy) << c.name;
         EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << c.name;

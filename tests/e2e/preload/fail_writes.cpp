@@ -1,7 +1,8 @@
 // Preloaded into a host run: every write to a file whose path holds the
 // text in E2E_FAIL_WRITES_TO fails with ENOSPC, as on a full disk; every
 // rename of a file whose path holds E2E_FAIL_RENAMES_OF fails with EBUSY,
-// one of E2E_KILL_AT_RENAME_OF kills the process, and one of
+// one of E2E_SIGNAL_AT_RENAME_OF first sends the process the signal
+// numbered E2E_SIGNAL (SIGKILL when unset), and one of
 // E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
 // most 60 seconds). Other files are written and renamed as usual.
 #include <dlfcn.h>
@@ -46,8 +47,10 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
 extern "C" int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    if (holds(from, "E2E_KILL_AT_RENAME_OF"))
-        kill(getpid(), SIGKILL);
+    if (holds(from, "E2E_SIGNAL_AT_RENAME_OF")) {
+        const char* signal = std::getenv("E2E_SIGNAL");
+        kill(getpid(), signal != nullptr ? std::atoi(signal) : SIGKILL);
+    }
     if (holds(from, "E2E_HOLD_RENAME_OF"))
         for (int wait = 0; wait < 6000 && access(std::getenv("E2E_HOLD_UNTIL"), F_OK) != 0; ++wait)
             usleep(10000);
