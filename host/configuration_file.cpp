@@ -3,6 +3,7 @@
 #include "dialog_report.h"
 #include "host_error.h"
 #include "json_input.h"
+#include "plot_description.h"
 #include "printer_model.h"
 
 #include "custom_property_keys.h"
@@ -64,6 +65,8 @@ void check_media(const ZT_Stored_Plotter_Configuration& configuration, const odr
     if (!media->find_media_size(configuration.media_size))
         place.member("size").fail("the driver offers no media size " +
                                   quoted(configuration.media_size));
+    // The driver takes any number; as many as a plot description may ask for.
+    place.member("copies").integer(1, largest_copy_count);
 }
 
 void check_res_color_mem(const ZT_Stored_Plotter_Configuration& configuration,

@@ -47,6 +47,9 @@ TEST_F(ConfigurationInput, RefusalsNameFilePlaceAndReason) {
                     with_items(R"({"key": "Device_ID", "type": "long", "value": 7})"));
     m_scratch.write("kind.json",
                     with_items(R"({"key": "Device_ID", "type": "boolean", "value": true})"));
+    std::string copies = configuration;
+    m_scratch.write("copies.json",
+                    copies.replace(copies.find("\"copies\": 1"), 11, "\"copies\": 1000000"));
     std::string damaged = configuration;
     m_scratch.write("damaged.json", damaged.replace(damaged.find("\"P0\""), 4, "3"));
     m_scratch.write("script.json",
@@ -84,6 +87,9 @@ TEST_F(ConfigurationInput, RefusalsNameFilePlaceAndReason) {
         {"value of the wrong kind",
          {"plot", "plot.json", "--config", "damaged.json", "--output", "out.pwg"},
          "plothost: damaged.json: /media/source: expected a string\n"},
+        {"more copies than a description may ask for",
+         {"plot", "plot.json", "--config", "copies.json", "--output", "out.pwg"},
+         "plothost: copies.json: /media/copies: expected an integer from 1 to 999\n"},
         {"custom item twice to check",
          {"check", "plot.json", "--config", "twice.json"},
          twice_line},
