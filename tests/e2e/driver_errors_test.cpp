@@ -94,7 +94,8 @@ TEST(DriverErrors, ModuleWithoutTheDriversExports) {
         run_host({"plot", file.string(), "--output", "out.pwg", "--driver", module.string()},
                  scratch.folder());
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.err.find("does not export _ZN31ZT_RASTER_Plotter_Class_FactoryC1Ev"),
+    EXPECT_NE(run.err.find(": cannot load the driver: not a driver module (it lacks the entry "
+                           "point that makes its class factory)\n"),
               std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
