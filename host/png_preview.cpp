@@ -71,27 +71,28 @@ int channels_of(const cups_page_header2_t& header, const std::string& page) {
     return static_cast<int>(channels);
 }
 
-// One page scaled to the preview width, rows of width * 3 bytes.
-struct Scaled_Page {
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
-Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, int width) {
+// The page scaled to the sheet's width, added under what it holds (after
+// a gap when it holds a page).
+void add_page(Preview_Sheet& sheet, Pwg_Reader& reader, const cups_page_header2_t& header) {
     const int channels = channels_of(header, reader.page_name());
+    const int width = sheet.width;
     const int source_width = static_cast<int>(header.cupsWidth);
     const int source_height = static_cast<int>(header.cupsHeight);
-    Scaled_Page page;
-    page.height = std::max(
+    const int height = std::max(
         1, static_cast<int>((static_cast<long long>(source_height) * width + source_width / 2) /
                             source_width));
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-    if (static_cast<std::size_t>(page.height) > largest_preview_bytes / row_bytes)
+    const std::size_t gap = sheet.pages > 0 ? gap_rows : 0;
+    if (static_cast<std::size_t>(height) > largest_preview_bytes / row_bytes)
         throw Preview_Error("the preview of a page would be too large; choose a smaller width");
-    page.rgb.resize(row_bytes * static_cast<std::size_t>(page.height));
+    if (sheet.rgb.size() + (gap + height) * row_bytes > largest_preview_bytes)
+        throw Preview_Error("the preview would be too large; choose a smaller width");
+    sheet.rgb.insert(sheet.rgb.end(), row_bytes * gap, gap_grey);
+    const std::size_t top = sheet.rgb.size();
+    sheet.rgb.resize(top + row_bytes * static_cast<std::size_t>(height));
 
     const Span_Map columns{source_width, width};
-    const Span_Map rows{source_height, page.height};
+    const Span_Map rows{source_height, height};
     std::vector<int> column_first(static_cast<std::size_t>(width));
     std::vector<int> column_end(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
@@ -121,17 +122,19 @@ Scaled_Page scale_page(Pwg_Reader& reader, const cups_page_header2_t& header, in
         ++summed;
         // Every target row that ends with this line; when enlarging, the
         // next target row starts again from this line.
-        while (target < page.height && rows.end(target) == y + 1) {
-            std::uint8_t* out = page.rgb.data() + row_bytes * static_cast<std::size_t>(target);
+        while (target < height && rows.end(target) == y + 1) {
+            std::uint8_t* out =
+                sheet.rgb.data() + top + row_bytes * static_cast<std::size_t>(target);
             for (std::size_t i = 0; i < row_bytes; ++i)
                 out[i] = static_cast<std::uint8_t>(sums[i] / summed);
             ++target;
-            const bool again = target < page.height && rows.first(target) <= y;
+            const bool again = target < height && rows.first(target) <= y;
             sums = again ? across : std::vector<std::uint32_t>(row_bytes, 0);
             summed = again ? 1 : 0;
         }
     }
-    return page;
+    sheet.height += static_cast<int>(gap) + height;
+    ++sheet.pages;
 }
 
 } // namespace
@@ -140,34 +143,22 @@ Preview_Sheet make_preview(const std::vector<std::string>& output_files, int wid
     if (width < 1 || width > largest_preview_width)
         throw Preview_Error("the preview width must be 1 to " +
                             std::to_string(largest_preview_width));
-    std::vector<Scaled_Page> pages;
+    Preview_Sheet sheet{0, width, 0, {}};
     for (const std::string& file : output_files) {
         std::string bytes = read_output_file(file);
         try {
             Pwg_Reader reader(std::move(bytes));
             cups_page_header2_t header;
             while (reader.next_page(header))
-                pages.push_back(scale_page(reader, header, width));
+                add_page(sheet, reader, header);
         } catch (const Pwg_Error& error) {
             throw Pwg_Error(file + ": " + error.what());
         } catch (const Preview_Error& error) {
             throw Preview_Error(file + ": " + error.what());
         }
     }
-    if (pages.empty())
+    if (sheet.pages == 0)
         throw Preview_Error("the output holds no page");
-    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-    Preview_Sheet sheet{static_cast<int>(pages.size()), width, 0, {}};
-    for (const Scaled_Page& page : pages) {
-        if (sheet.height > 0) {
-            sheet.rgb.insert(sheet.rgb.end(), row_bytes * gap_rows, gap_grey);
-            sheet.height += gap_rows;
-        }
-        if (sheet.rgb.size() + page.rgb.size() > largest_preview_bytes)
-            throw Preview_Error("the preview would be too large; choose a smaller width");
-        sheet.rgb.insert(sheet.rgb.end(), page.rgb.begin(), page.rgb.end());
-        sheet.height += page.height;
-    }
     return sheet;
 }
 
