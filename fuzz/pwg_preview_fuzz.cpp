@@ -22,7 +22,7 @@ namespace {
 constexpr int preview_width = 64;
 // Of all pages together: the bytes of their lines, and the rows of their
 // preview at `preview_width`.
-constexpr std::uint64_t most_line_bytes = std::uint64_t{1} << 18;
+constexpr std::uint64_t most_decoded_bytes = std::uint64_t{1} << 18;
 constexpr std::uint64_t most_preview_rows = 4096;
 
 // Whether the pages the reader gives, up to where it stops, stay within
@@ -38,7 +38,7 @@ bool small_enough(const std::uint8_t* data, std::size_t size) {
             const std::uint64_t width = std::max(1u, header.cupsWidth);
             line_bytes += std::uint64_t{header.cupsBytesPerLine} * header.cupsHeight;
             preview_rows += std::uint64_t{header.cupsHeight} * preview_width / width + 1;
-            if (line_bytes > most_line_bytes || preview_rows > most_preview_rows)
+            if (line_bytes > most_decoded_bytes || preview_rows > most_preview_rows)
                 return false;
             line.resize(header.cupsBytesPerLine);
             for (unsigned y = 0; y < header.cupsHeight; ++y)

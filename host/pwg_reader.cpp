@@ -106,16 +106,6 @@ Pwg_Reader::Pwg_Reader(std::string bytes, bool whole) : m_bytes(std::move(bytes)
         throw Pwg_Error("not PWG Raster output");
 }
 
-Pwg_Reader::~Pwg_Reader() {
-    close_raster();
-}
-
-void Pwg_Reader::close_raster() {
-    if (m_raster != nullptr)
-        cupsRasterClose(m_raster);
-    m_raster = nullptr;
-}
-
 void Pwg_Reader::open_next_stream() {
     ++m_next_stream;
     m_stream_end =
@@ -125,7 +115,7 @@ void Pwg_Reader::open_next_stream() {
 }
 
 bool Pwg_Reader::next_page(cups_page_header2_t& header) {
-    close_raster();
+    m_raster.reset();
     // A stream ends with the data of its last page; bytes after it are a
     // page that cannot be read, and so is a stream without one.
     if (m_next_header == std::string_view::npos || m_next_header >= m_stream_end) {
@@ -137,8 +127,8 @@ bool Pwg_Reader::next_page(cups_page_header2_t& header) {
     const std::string page = page_name(m_job_pages + 1);
     check_page(header_sizes(stream(), m_page_start), page);
     m_position = current_stream_start();
-    m_raster = cupsRasterOpenIO(&Pwg_Reader::read_bytes, this, CUPS_RASTER_READ);
-    if (m_raster == nullptr || !cupsRasterReadHeader2(m_raster, &header))
+    m_raster.reset(cupsRasterOpenIO(&Pwg_Reader::read_bytes, this, CUPS_RASTER_READ));
+    if (m_raster == nullptr || !cupsRasterReadHeader2(m_raster.get(), &header))
         throw Pwg_Error(page + " cannot be read: its header at byte " +
                         std::to_string(m_page_start) + " is damaged");
     ++m_job_pages;
@@ -169,7 +159,7 @@ void Pwg_Reader::check_page(const cups_page_header2_t& header, const std::string
 }
 
 void Pwg_Reader::read_line(unsigned char* line, unsigned bytes) {
-    if (m_raster == nullptr || cupsRasterReadPixels(m_raster, line, bytes) != bytes)
+    if (m_raster == nullptr || cupsRasterReadPixels(m_raster.get(), line, bytes) != bytes)
         throw Pwg_Error(page_name() + " cannot be read: its data ends early or is damaged");
 }
 

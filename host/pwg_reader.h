@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ class Pwg_Reader {
     // `whole`: the bytes are all the output, and no page may ask for more
     // lines than its stream's bytes can hold; otherwise they are only its start.
     explicit Pwg_Reader(std::string bytes, bool whole = true);
-    ~Pwg_Reader();
+    // libcups reads through this object.
     Pwg_Reader(const Pwg_Reader&) = delete;
     Pwg_Reader& operator=(const Pwg_Reader&) = delete;
 
@@ -61,7 +62,6 @@ class Pwg_Reader {
     std::string page_name(std::size_t job_page) const;
     // Pwg_Error when the page cannot be given to libcups.
     void check_page(const cups_page_header2_t& header, const std::string& page) const;
-    void close_raster();
     // The bytes up to the current stream's end.
     std::string_view stream() const;
     std::size_t current_stream_start() const { return m_stream_starts[m_next_stream - 1]; }
@@ -77,7 +77,10 @@ class Pwg_Reader {
     std::size_t m_page_start = 0;
     std::size_t m_next_header = std::string_view::npos;
     std::size_t m_position = 0; // of libcups' reads
-    cups_raster_t* m_raster = nullptr;
+    struct Raster_Closer {
+        void operator()(cups_raster_t* raster) const noexcept { cupsRasterClose(raster); }
+    };
+    std::unique_ptr<cups_raster_t, Raster_Closer> m_raster;
 };
 
 // The whole file (host path); Pwg_Error naming the file when it cannot be

@@ -31,6 +31,7 @@ constexpr const WCHAR* working_copy_refused = u"You cannot import the selected f
 constexpr const WCHAR* kind_refused = u"You cannot import this kind of file.";
 constexpr const WCHAR* file_unreadable = u"The selected file cannot be read.";
 constexpr const WCHAR* contents_incorrect = u"Contents of the selected file are incorrect.";
+constexpr const WCHAR* export_failed = u"The definition file cannot be exported:";
 
 // The longest path the window system names, with its terminator: the file
 // dialog hands over any choice, and one beyond our limits is refused with a
@@ -100,16 +101,14 @@ void CDlgCustomSettings::OnBnClickedExport() {
     }
     const std::optional<DWORD> length = ReadDefinitionFile(WorkingCopyPath);
     if (!length) {
-        ShowCustomPropertiesFileError(m_hWnd, u"The definition file cannot be exported:",
-                                      WorkingCopyPath, LastErrorText());
+        ShowCustomPropertiesFileError(m_hWnd, export_failed, WorkingCopyPath, LastErrorText());
         return;
     }
     // A file the user keeps, made as any file the user saves.
     const CString target = *folder + definition_file_name;
     std::u16string failure;
     if (!ReplaceFileWhole(target, DefinitionText, *length, Staged_Access::as_saved, &failure))
-        ShowCustomPropertiesFileError(m_hWnd, u"The definition file cannot be exported:",
-                                      static_cast<LPCWSTR>(target), failure);
+        ShowCustomPropertiesFileError(m_hWnd, export_failed, static_cast<LPCWSTR>(target), failure);
 }
 
 // The items follow the imported values only at OK; the working copy is
