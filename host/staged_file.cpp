@@ -6,6 +6,7 @@
 #include "win32/utf8.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <unistd.h>
@@ -56,7 +57,7 @@ std::unique_ptr<Staged_File> Staged_File::make(const std::string& target, bool k
         refusal = errno_reason(errno);
         return nullptr;
     }
-    std::unique_ptr<Staged_File> staged(new Staged_File(file, keep_contents && exists));
+    std::unique_ptr<Staged_File> staged(new Staged_File(target, file, keep_contents && exists));
     if (!staged->m_rewrite.is_open()) {
         refusal = win32::utf16_to_utf8(staged->m_rewrite.failure());
         return nullptr;
@@ -72,8 +73,9 @@ std::unique_ptr<Staged_File> Staged_File::make(const std::string& target, bool k
     return nullptr;
 }
 
-Staged_File::Staged_File(const std::string& target, bool keep_contents)
-    : m_rewrite(win32::to_windows_path(target).c_str(), Staged_Access::as_saved, keep_contents) {}
+Staged_File::Staged_File(const std::string& target, const std::string& file, bool keep_contents)
+    : m_target(target),
+      m_rewrite(win32::to_windows_path(file).c_str(), Staged_Access::as_saved, keep_contents) {}
 
 std::size_t Staged_File::write(const void* bytes, std::size_t count) noexcept {
     if (count > std::numeric_limits<DWORD>::max())
@@ -82,7 +84,13 @@ std::size_t Staged_File::write(const void* bytes, std::size_t count) noexcept {
 }
 
 bool Staged_File::keep() {
-    return m_rewrite.commit();
+    const Staged_Commit commit = m_rewrite.commit();
+    if (commit == Staged_Commit::written_unsynced)
+        std::fprintf(stderr,
+                     "plothost: warning: %s: written, but its folder could not be synced (%s): "
+                     "the change may not survive a power loss\n",
+                     m_target.c_str(), failure().c_str());
+    return commit != Staged_Commit::unchanged;
 }
 
 void Staged_File::discard() noexcept {

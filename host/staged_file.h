@@ -29,7 +29,9 @@ class Staged_File {
     // discarded).
     std::size_t write(const void* bytes, std::size_t count) noexcept;
     // Replaces the target by the staged file; false when it cannot, and
-    // the staged file is removed all the same.
+    // the staged file is removed all the same. A rename whose folder could
+    // not be synced is kept, with a warning on stderr that the change may
+    // not survive a power loss.
     bool keep();
     // Removes the staged file; the target stays as it was.
     void discard() noexcept;
@@ -40,8 +42,9 @@ class Staged_File {
     // Null, with the reason in `refusal`, when it cannot be made.
     static std::unique_ptr<Staged_File> make(const std::string& target, bool keep_contents,
                                              std::string& refusal);
-    Staged_File(const std::string& target, bool keep_contents);
+    Staged_File(const std::string& target, const std::string& file, bool keep_contents);
 
+    std::string m_target; // as the caller named it
     Staged_Rewrite m_rewrite;
 };
 

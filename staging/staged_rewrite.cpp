@@ -91,9 +91,9 @@ DWORD Staged_Rewrite::write(const void* bytes, DWORD count) noexcept {
     return written;
 }
 
-bool Staged_Rewrite::commit() noexcept {
+Staged_Commit Staged_Rewrite::commit() noexcept {
     if (!is_open())
-        return false;
+        return Staged_Commit::unchanged;
     const bool flushed = FlushFileBuffers(file_);
     if (!flushed)
         note_failure();
@@ -102,14 +102,21 @@ bool Staged_Rewrite::commit() noexcept {
     file_ = INVALID_HANDLE_VALUE;
     if (flushed && !closed)
         note_failure();
-    if (flushed && closed &&
-        MoveFileExW(path_.c_str(), target_.c_str(),
+    if (!flushed || !closed) {
+        DeleteFileW(path_.c_str());
+        return Staged_Commit::unchanged;
+    }
+    if (MoveFileExW(path_.c_str(), target_.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    if (flushed && closed)
-        note_failure();
+        return Staged_Commit::written;
+    note_failure();
+    // No one else touches the staged file: when it is gone the rename
+    // happened, and only making it last failed.
+    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        GetLastError() == ERROR_FILE_NOT_FOUND)
+        return Staged_Commit::written_unsynced;
     DeleteFileW(path_.c_str());
-    return false;
+    return Staged_Commit::unchanged;
 }
 
 void Staged_Rewrite::abandon() noexcept {
@@ -131,7 +138,8 @@ void Staged_Rewrite::note_failure(LPCWSTR reason) noexcept {
 bool ReplaceFileWhole(LPCWSTR path, const void* bytes, DWORD size, Staged_Access access,
                       std::u16string* failure) {
     Staged_Rewrite staged(path, access);
-    const bool replaced = staged.write(bytes, size) == size && staged.commit();
+    const bool replaced =
+        staged.write(bytes, size) == size && staged.commit() != Staged_Commit::unchanged;
     if (!replaced && failure != nullptr)
         *failure = staged.failure();
     return replaced;

@@ -14,6 +14,15 @@ enum class Staged_Access {
     as_saved,   // as any file the user saves (the umask applies)
 };
 
+// What a commit did. A rename that happened is a write, whatever follows it.
+enum class Staged_Commit {
+    unchanged,        // the target keeps what it held; failure() says why
+    written,          // the target holds the new bytes, on the disk
+    written_unsynced, // the target holds them, but its folder could not be
+                      // synced (failure() says why): the change may not
+                      // survive a power loss
+};
+
 class Staged_Rewrite {
   public:
     // Makes the staged file beside `target` (Windows form), empty or, with
@@ -32,10 +41,10 @@ class Staged_Rewrite {
 
     // Appends; the number of bytes written, short only on a failure.
     DWORD write(const void* bytes, DWORD count) noexcept;
-    // Flushes, closes and renames the staged file over the target. False
-    // when a step fails: the staged file is then removed and the target
-    // keeps what it held.
-    bool commit() noexcept;
+    // Flushes, closes and renames the staged file over the target, then
+    // syncs the folder. Unchanged when a step before the rename fails: the
+    // staged file is then removed and the target keeps what it held.
+    Staged_Commit commit() noexcept;
     // Removes the staged file; the target stays as it was.
     void abandon() noexcept;
 
@@ -56,6 +65,6 @@ class Staged_Rewrite {
 
 // Writes `size` bytes as the whole new content of `path`; false when it
 // cannot, with the reason in `failure` (when given), and `path` keeps what
-// it held.
+// it held. A rename whose folder could not be synced is written.
 bool ReplaceFileWhole(LPCWSTR path, const void* bytes, DWORD size, Staged_Access access,
                       std::u16string* failure = nullptr);

@@ -118,6 +118,23 @@ TEST_F(Staged_Rewrite_Test, FailedStepsKeepTheOldFileAndSayWhy) {
     }
 }
 
+// A rename that happened is a write, though its folder could not be synced
+// after it: the new bytes are there, and nothing is taken back.
+TEST_F(Staged_Rewrite_Test, AnUnsyncedRenameIsWrittenWithItsReason) {
+    folder.put("target", old_bytes);
+    win32::testing::fail_folder_sync_at(1, ERROR_ACCESS_DENIED);
+    Staged_Rewrite staged(folder.file("target").c_str(), Staged_Access::owner_only);
+    staged.write(new_bytes.data(), static_cast<DWORD>(new_bytes.size()));
+    EXPECT_EQ(staged.commit(), Staged_Commit::written_unsynced);
+    EXPECT_EQ(std::u16string(staged.failure()), u"Permission denied");
+    EXPECT_EQ(folder.contents("target"), new_bytes);
+    EXPECT_EQ(names(), std::vector<std::string>{"target"});
+
+    win32::testing::fail_folder_sync_at(1);
+    EXPECT_TRUE(replace(old_bytes)) << "the driver's rewrites count it as written";
+    EXPECT_EQ(folder.contents("target"), old_bytes);
+}
+
 // Killed at any write, rename or close, the file is the old one or, once
 // renamed, the new one; never a part. The next rewrite removes what the
 // killed writer left.

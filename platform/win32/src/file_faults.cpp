@@ -18,7 +18,7 @@ struct CallPlan {
 
 struct FaultPlan {
     std::mutex lock;
-    std::array<CallPlan, 5> by_call; // indexed by FileCall
+    std::array<CallPlan, static_cast<std::size_t>(FileCall::count)> by_call;
 };
 
 FaultPlan& plan() {
@@ -81,6 +81,10 @@ void short_write_at(unsigned call_number, DWORD max_bytes) {
 
 void fail_move_at(unsigned call_number, DWORD error) {
     arm(FileCall::rename, call_number, {0, true, error, false});
+}
+
+void fail_folder_sync_at(unsigned call_number, DWORD error) {
+    arm(FileCall::folder_sync, call_number, {0, true, error, false});
 }
 
 void kill_at(FileStep step, unsigned call_number, DWORD bytes_before) {

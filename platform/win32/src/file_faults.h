@@ -8,7 +8,7 @@
 namespace win32 {
 
 // Each kind of call is counted on its own.
-enum class FileCall { open, read, write, rename, close };
+enum class FileCall { open, read, write, rename, folder_sync, close, count };
 
 struct FileFault {
     // At most this many bytes are read or written first (calls that move

@@ -1,6 +1,7 @@
 #include "file_objects.h"
 
 #include "errno_map.h"
+#include "file_faults.h"
 #include "share_locks.h"
 #include "win32/file.h"
 #include "win32/host_path.h"
@@ -296,6 +297,12 @@ bool move_file(std::u16string_view from, std::u16string_view to, bool replace, b
         const int error = errno;
         set_last_error_from(move_error(*source, error), error);
         return false;
+    }
+    if (write_through) {
+        if (const std::optional<FileFault> fault = next_file_fault(FileCall::folder_sync)) {
+            SetLastError(fault->error);
+            return false;
+        }
     }
     const bool synced = !write_through || (sync_folder_of(*target) &&
                                            (std::filesystem::path(*source).parent_path() ==

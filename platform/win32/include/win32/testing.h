@@ -36,6 +36,9 @@ void short_write_at(unsigned call_number, DWORD max_bytes);
 // Makes the call_number-th MoveFileExW from now fail with the given error,
 // moving nothing.
 void fail_move_at(unsigned call_number, DWORD error = ERROR_ACCESS_DENIED);
+// Makes the folder sync of the call_number-th MoveFileExW with
+// MOVEFILE_WRITE_THROUGH from now fail with the given error, after the move.
+void fail_folder_sync_at(unsigned call_number, DWORD error = ERROR_ACCESS_DENIED);
 
 // Kills the process (SIGKILL, nothing cleaned up) at the call_number-th call
 // of that step from now: a WriteFile after writing bytes_before bytes, a
