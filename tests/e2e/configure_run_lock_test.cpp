@@ -278,4 +278,41 @@ TEST_F(ConfigureRunLock, LockFileOfAnotherUsersKilledRunRefusesNoOne) {
         << "the other user's change";
 }
 
+// A run for which the system names no private temporary folder (each place
+// it looks is open to others) stops before any dialog, with or without a
+// script, and leaves every folder as it was.
+TEST_F(ConfigureRunLock, NoTemporaryFolderStopsTheRunBeforeTheDialog) {
+    const fs::path runtime = folder("open-run");
+    const fs::path temporary = folder("open-tmp");
+    const fs::path shared_places[] = {folder("open-run/velko"),
+                                      folder("open-tmp/velko-" + std::to_string(geteuid()))};
+    for (const fs::path& place : shared_places)
+        ASSERT_EQ(chmod(place.c_str(), 0777), 0);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"a run without a script", ""},
+        {"a run with a script",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})})},
+    };
+    for (const auto& c : cases) {
+        const Host_Run run = configure(c.script);
+        EXPECT_EQ(run.exit_code, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("plothost: the system names no private temporary folder for the "
+                               "driver ("),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        EXPECT_EQ(run.out.find("dialog"), std::string::npos) << c.name << "\n" << run.out;
+        EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << c.name;
+        for (const fs::path& place : shared_places)
+            EXPECT_TRUE(fs::is_empty(place)) << c.name << ": " << place;
+    }
+    unsetenv("TMPDIR");
+}
+
 } // namespace
