@@ -11,6 +11,7 @@
 #include "exit_statuses.h"
 #include "run_lock.h"
 #include "scripted_user.h"
+#include "temporary_folder.h"
 #include "working_copy_keeper.h"
 
 #include "win32/msgbox.h"
@@ -82,10 +83,10 @@ std::optional<Dialog_Pictures> pictures_in(const std::optional<std::string>& fol
 // script asks for it. True when an opening ended with OK; the first fault
 // of the script comes out as Script_Error.
 bool run_dialogs(ZT_Plotter_Definition& definition, const Configure_Script* script,
-                 Dialog_Pictures* pictures, Working_Copy_Keeper& working_copy,
-                 List_Choices& choices) {
+                 Dialog_Pictures* pictures, const std::string& temp_folder,
+                 Working_Copy_Keeper& working_copy, List_Choices& choices) {
     bool working_copy_told = false;
-    Scripted_User user(script, pictures, choices, [&] {
+    Scripted_User user(script, pictures, choices, temp_folder, [&] {
         if (!std::exchange(working_copy_told, true))
             working_copy.dialog_opened();
     });
@@ -130,12 +131,9 @@ int write_back(const Configure_Options& options, Configuration_Writer& writer,
 
 // The working copy's folder is the system's temporary folder: one run at a
 // time uses it.
-std::optional<Run_Lock> lock_working_copy_folder() {
-    const std::string folder = temporary_folder();
-    if (folder.empty())
-        return std::nullopt;
-    return std::optional<Run_Lock>(std::in_place, folder + "/.plothost-configure.lock",
-                                   "the driver's working copy folder " + folder);
+Run_Lock lock_working_copy_folder(const std::string& folder) {
+    return Run_Lock(folder + "/.plothost-configure.lock",
+                    "the driver's working copy folder " + folder);
 }
 
 void say_working_copy_replaced(const Working_Copy_Keeper& working_copy) {
@@ -154,6 +152,8 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
             return 1;
         }
     }
+    // Decided once for the run: the locks, the keeper and the driver all use it.
+    const std::string temp_folder = temporary_folder();
     std::optional<Dialog_Pictures> pictures = pictures_in(options.pictures);
     const Loaded_Driver driver(options.driver);
     const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
@@ -169,7 +169,7 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
         configuration_lock.emplace(configuration_lock_file(options.configuration),
                                    options.configuration);
     }
-    const std::optional<Run_Lock> folder_lock = lock_working_copy_folder();
+    const Run_Lock folder_lock = lock_working_copy_folder(temp_folder);
     try {
         const std::optional<Configuration_File> existing =
             read_existing_configuration(options.configuration);
@@ -183,13 +183,14 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
             existing ? existing->values : session.default_configuration(), Page_Output{}, {});
         const auto before =
             ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
-        Working_Copy_Keeper working_copy;
+        Working_Copy_Keeper working_copy(driver.module(), temp_folder);
         try {
             List_Choices choices;
             bool confirmed = false;
             try {
                 confirmed = run_dialogs(definition, script ? &*script : nullptr,
-                                        pictures ? &*pictures : nullptr, working_copy, choices);
+                                        pictures ? &*pictures : nullptr, temp_folder, working_copy,
+                                        choices);
             } catch (const Script_Error& error) {
                 print_input_error(*options.script, error);
                 working_copy.put_back();

@@ -3,10 +3,13 @@
 #include "host_error.h"
 
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plothost {
 
@@ -16,6 +19,26 @@ namespace {
 // between our open and our lock is opened again.
 constexpr int lock_attempts = 8;
 
+// An open descriptor, closed with its holder unless let go.
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor) noexcept : m_descriptor(descriptor) {}
+    ~Descriptor() {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Descriptor(Descriptor&& other) noexcept : m_descriptor(other.release()) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool is_open() const noexcept { return m_descriptor >= 0; }
+    int get() const noexcept { return m_descriptor; }
+    int release() noexcept { return std::exchange(m_descriptor, -1); }
+
+  private:
+    int m_descriptor;
+};
+
 bool names_descriptor(const std::string& path, int descriptor) {
     struct stat named {
     }, held{};
@@ -23,46 +46,90 @@ bool names_descriptor(const std::string& path, int descriptor) {
            named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
+// Reading and writing for each class of users that may write the lock
+// file's folder: whoever may configure there may lock there.
+mode_t lock_file_mode(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    struct stat status {};
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0)
+        return mode;
+    if (status.st_mode & S_IWGRP)
+        mode |= S_IRGRP | S_IWGRP;
+    if (status.st_mode & S_IWOTH)
+        mode |= S_IROTH | S_IWOTH;
+    return mode;
+}
+
+// The lock file, open for reading and writing, made when missing; not open
+// (errno saying why) when it cannot be, EEXIST when another run made it
+// meanwhile. An existing file is opened without O_CREAT, which the system
+// may refuse for another user's file in a shared folder.
+Descriptor open_lock_file(const std::string& path) {
+    Descriptor existing(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (existing.is_open() || errno != ENOENT)
+        return existing;
+    const mode_t mode = lock_file_mode(path);
+    Descriptor made(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    // The mode whatever the umask; without it others may merely be refused.
+    if (made.is_open())
+        ::fchmod(made.get(), mode);
+    return made;
+}
+
+// The holder's process id, as it wrote it after locking; none before then.
+std::string holder_of(int descriptor) {
+    char text[16] = {};
+    const ssize_t length = ::pread(descriptor, text, sizeof text - 1, 0);
+    long process = 0;
+    if (length <= 0 || std::from_chars(text, text + length, process).ec != std::errc{} ||
+        process <= 0)
+        return {};
+    return " (process " + std::to_string(process) + ")";
+}
+
+// Replaces what the lock file holds by this process's id; when it cannot,
+// the runs it refuses name no process.
+bool write_holder(int descriptor) {
+    const std::string process = std::to_string(::getpid()) + "\n";
+    return ::ftruncate(descriptor, 0) == 0 && ::pwrite(descriptor, process.data(), process.size(),
+                                                       0) == static_cast<ssize_t>(process.size());
+}
+
 } // namespace
 
-Run_Lock::Run_Lock(std::string lock_file, const std::string& what) : m_path(std::move(lock_file)) {
+Run_Lock::Run_Lock(std::string lock_file, const std::string& what)
+    : m_path(std::move(lock_file)), m_descriptor(-1) {
     for (int attempt = 0; attempt < lock_attempts; ++attempt) {
-        const int descriptor =
-            ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0)
+        Descriptor file = open_lock_file(m_path);
+        if (!file.is_open() && errno == EEXIST)
+            continue; // made by another run since we looked
+        if (!file.is_open())
             throw File_Error(m_path, "cannot lock " + what,
                              errno_reason(errno) + "; nothing was changed");
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        if (::fcntl(descriptor, F_SETLK, &lock) != 0) {
-            const int error = errno;
-            struct flock holder = lock;
-            const bool held = (error == EACCES || error == EAGAIN) &&
-                              ::fcntl(descriptor, F_GETLK, &holder) == 0 &&
-                              holder.l_type != F_UNLCK;
-            ::close(descriptor);
-            if (held)
-                throw Host_Error(what + " is being configured by another run (process " +
-                                 std::to_string(holder.l_pid) +
-                                 "); nothing was changed: try again once it has ended");
-            if (error == EACCES || error == EAGAIN)
-                continue; // let go in between
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                throw Host_Error(what + " is being configured by another run" +
+                                 holder_of(file.get()) +
+                                 "; nothing was changed: try again once it has ended");
             throw File_Error(m_path, "cannot lock " + what,
-                             errno_reason(error) + "; nothing was changed");
+                             errno_reason(errno) + "; nothing was changed");
         }
-        if (names_descriptor(m_path, descriptor)) {
-            m_descriptor = descriptor;
+        if (names_descriptor(m_path, file.get())) {
+            write_holder(file.get());
+            m_descriptor = file.release();
             return;
         }
-        ::close(descriptor);
+        // Removed by the run that held it before: lock the one there now.
     }
     throw File_Error(m_path, "cannot lock " + what,
                      "the lock file keeps being replaced; nothing was changed");
 }
 
 Run_Lock::~Run_Lock() {
-    ::unlink(m_path.c_str());
+    // Only while it is held: a lock file another run made since is its own.
+    if (names_descriptor(m_path, m_descriptor))
+        ::unlink(m_path.c_str());
     ::close(m_descriptor);
 }
 

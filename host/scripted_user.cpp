@@ -1,7 +1,6 @@
 #include "scripted_user.h"
 
 #include "dialog_report.h"
-#include "temp_folder_watch.h"
 
 #include "win32/controls.h"
 #include "win32/host_path.h"
@@ -110,8 +109,10 @@ std::vector<automation::ControlState> opening_buttons(HWND dialog) {
 } // namespace
 
 Scripted_User::Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures,
-                             List_Choices& choices, std::function<void()> opened)
-    : m_script(script), m_pictures(pictures), m_choices(choices), m_opened(std::move(opened)) {}
+                             List_Choices& choices, std::string temp_folder,
+                             std::function<void()> opened)
+    : m_script(script), m_pictures(pictures), m_choices(choices),
+      m_temp_folder(std::move(temp_folder)), m_opened(std::move(opened)) {}
 
 bool Scripted_User::wants_reopening() const {
     return m_script != nullptr && !m_fault && !m_opened_entries.empty() &&
@@ -297,7 +298,7 @@ Scripted_User::on_file_dialog(const win32::FileDialogRequest& request) {
     m_choice = File_Choice{
         title, answer.place,
         Folder_Changes(request.save ? std::filesystem::path(*answer.path).parent_path().string()
-                                    : temporary_folder())};
+                                    : m_temp_folder)};
     // In Windows form, as a file dialog hands it over.
     return win32::to_windows_path(*answer.path);
 }

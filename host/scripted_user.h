@@ -26,9 +26,10 @@ namespace plothost {
 class Scripted_User : public win32::automation::User {
   public:
     // No script: look and cancel. `opened` runs when the first dialog of an
-    // opening has opened; `choices` learns the lists at each opening and OK.
+    // opening has opened; `choices` learns the lists at each opening and OK;
+    // `temp_folder` is the driver's temporary folder (host path).
     Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures, List_Choices& choices,
-                  std::function<void()> opened);
+                  std::string temp_folder, std::function<void()> opened);
 
     // Before each call that opens the dialogs.
     void begin_opening() noexcept { m_opening_starts = true; }
@@ -55,6 +56,7 @@ class Scripted_User : public win32::automation::User {
     const Configure_Script* m_script;
     Dialog_Pictures* m_pictures;
     List_Choices& m_choices;
+    std::string m_temp_folder;
     std::function<void()> m_opened;
     bool m_opening_starts = false;
     int m_dialogs_opened = 0;

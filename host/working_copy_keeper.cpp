@@ -38,21 +38,19 @@ bool restore(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-Working_Copy_Keeper::Working_Copy_Keeper() {
+Working_Copy_Keeper::Working_Copy_Keeper(HMODULE driver, const std::string& folder)
+    : m_driver_uses(driver, folder) {
     std::error_code error;
-    if (m_watch.folder().empty())
-        return;
-    for (fs::directory_iterator entry(m_watch.folder(), error), end; !error && entry != end;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
         m_present.insert(entry->path().filename().string());
 }
 
 void Working_Copy_Keeper::dialog_opened() {
-    const std::vector<std::string> files = m_watch.files_used();
+    const std::vector<std::string> files = m_driver_uses.files_used();
     if (files.empty())
         std::printf("working copy: none seen in the temporary folder %s\n",
-                    m_watch.folder().empty() ? "(the system names none)"
-                                             : m_watch.folder().c_str());
+                    m_driver_uses.folder().c_str());
     for (const std::string& file : files) {
         std::printf("working copy: %s\n", file.c_str());
         std::error_code error;

@@ -2,10 +2,15 @@
 // system's temporary folder, kept as the dialog found it: OK rewrites it
 // before the host writes the configuration, so a configure that does not
 // write the configuration after all (a failed write, a script at fault, an
-// interrupt) puts it back and leaves both files as they were.
+// interrupt) puts it back and leaves both files as they were. Which file
+// that is the driver's own file calls tell, so the host needs no knowledge
+// of the driver's rules, and no file of the host's or of another process
+// is ever taken for it.
 #pragma once
 
-#include "temp_folder_watch.h"
+#include "module_file_uses.h"
+
+#include <windows.h>
 
 #include <optional>
 #include <set>
@@ -16,8 +21,10 @@ namespace plothost {
 
 class Working_Copy_Keeper {
   public:
-    // Watches the temporary folder from now on and notes what it holds.
-    Working_Copy_Keeper();
+    // Notes what `folder` (host path), the temporary folder the driver is
+    // given, holds, and from now on which of its files the `driver`
+    // module uses.
+    Working_Copy_Keeper(HMODULE driver, const std::string& folder);
 
     // When the first dialog has opened: prints which files the driver
     // used there (its working copy) and keeps what they hold.
@@ -34,7 +41,7 @@ class Working_Copy_Keeper {
         std::optional<std::string> bytes; // none: the file was not there
     };
 
-    Temp_Folder_Watch m_watch;
+    Module_File_Uses m_driver_uses;
     std::set<std::string> m_present; // names in the folder before the dialog
     std::vector<Kept_File> m_kept;
 };

@@ -36,13 +36,30 @@ std::size_t NameStart(std::u16string_view path) {
     return separator == std::u16string_view::npos ? 0 : separator + 1;
 }
 
+struct Staged_Parts {
+    std::u16string_view target_name;
+    DWORD writer;
+};
+
+// The target's name and the writer's id when `found` is a staged name.
+std::optional<Staged_Parts> SplitStagedName(std::u16string_view found) {
+    constexpr std::size_t suffix = staged_mark.size() + 2 * hex_digits + 1;
+    if (found.size() <= 1 + suffix || found[0] != u'.')
+        return std::nullopt;
+    const std::u16string_view tail = found.substr(found.size() - suffix);
+    const std::optional<DWORD> writer = ReadHex(tail.substr(staged_mark.size(), hex_digits));
+    if (!tail.starts_with(staged_mark) || tail[staged_mark.size() + hex_digits] != u'-' ||
+        !writer || !ReadHex(tail.substr(staged_mark.size() + hex_digits + 1)))
+        return std::nullopt;
+    return Staged_Parts{found.substr(1, found.size() - 1 - suffix), *writer};
+}
+
 // The writer's id when `found` is a staged name of the target named `name`.
 std::optional<DWORD> WriterOf(std::u16string_view found, std::u16string_view name) {
-    const std::size_t prefix = 1 + name.size() + staged_mark.size();
-    if (found.size() != prefix + 2 * hex_digits + 1 || found[prefix + hex_digits] != u'-' ||
-        found.substr(1, name.size()) != name || !ReadHex(found.substr(prefix + hex_digits + 1)))
+    const std::optional<Staged_Parts> parts = SplitStagedName(found);
+    if (!parts || parts->target_name != name)
         return std::nullopt;
-    return ReadHex(found.substr(prefix, hex_digits));
+    return parts->writer;
 }
 
 bool IsRunning(DWORD process_id) {
@@ -63,6 +80,10 @@ std::u16string StagedName(LPCWSTR target, DWORD process_id, DWORD count) {
     staged += u'-';
     AppendHex(staged, count);
     return staged;
+}
+
+bool IsStagedName(std::u16string_view file_name) {
+    return SplitStagedName(file_name).has_value();
 }
 
 void RemoveLeftoverStagedFiles(LPCWSTR target) {

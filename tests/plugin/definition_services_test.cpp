@@ -6,6 +6,7 @@
 
 #include "odrin/palette.h"
 #include "win32/automation.h"
+#include "win32/testing.h"
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -109,6 +110,7 @@ class Custom_Configure : public ::testing::Test {
     void TearDown() override {
         DestroyWindow(framework_window_);
         automation::reset();
+        win32::testing::reset(); // the next test's temporary folder is its own
         unsetenv("XDG_RUNTIME_DIR");
         fs::remove_all(runtime_root_);
     }

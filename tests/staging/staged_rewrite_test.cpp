@@ -217,4 +217,26 @@ TEST_F(Staged_Rewrite_Test, NoFreeNameIsReported) {
         CloseHandle(file);
 }
 
+// Staged names are told from every other name, whatever the target's.
+TEST(Staged_Names, StagedNamesAreToldApart) {
+    const struct {
+        std::u16string name;
+        bool staged;
+    } cases[] = {
+        {StagedName(u"velko4xx6xx.px_", 0x1234, 7), true},
+        {StagedName(u"a.json", 0xFFFFFFFF, 0xFFFFFFFF), true},
+        {u"velko4xx6xx.px_", false},
+        {u".plothost-configure.lock", false},
+        {u"..~00001234-00000007", false},            // no target name
+        {u".a.json.~0000123-00000007", false},       // a digit short
+        {u".a.json.~00001234_00000007", false},      // no dash
+        {u".a.json.#00001234-00000007", false},      // no mark
+        {u".a.json.~0000123g-00000007", false},      // not hex
+        {u"a.json.~00001234-00000007", false},       // not hidden
+        {u".a.json.~00001234-00000007.lock", false}, // something after it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsStagedName(c.name), c.staged) << std::string(c.name.begin(), c.name.end());
+}
+
 } // namespace

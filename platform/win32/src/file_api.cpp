@@ -3,6 +3,7 @@
 #include "errno_map.h"
 #include "file_faults.h"
 #include "file_objects.h"
+#include "file_use_report.h"
 #include "security_descriptor.h"
 #include "win32/error_text.h"
 #include "win32/host_path.h"
@@ -86,7 +87,10 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode,
     std::shared_ptr<OpenFile> file =
         open_file(file_name, desired_access, share_mode, creation_disposition,
                   creation_mode(security != nullptr ? security->lpSecurityDescriptor : nullptr));
-    return file ? add_handle(std::move(file)) : INVALID_HANDLE_VALUE;
+    if (!file)
+        return INVALID_HANDLE_VALUE;
+    report_file_use(file_name, __builtin_return_address(0));
+    return add_handle(std::move(file));
 }
 
 BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD bytes_to_read, LPDWORD bytes_read,
@@ -247,6 +251,7 @@ BOOL CopyFileW(LPCWSTR existing_file, LPCWSTR new_file, BOOL fail_if_exists) {
         return FALSE;
     }
     SetLastError(ERROR_SUCCESS);
+    report_file_use(new_file, __builtin_return_address(0));
     return TRUE;
 }
 
@@ -261,10 +266,14 @@ BOOL MoveFileExW(LPCWSTR existing_file, LPCWSTR new_file, DWORD flags) {
         SetLastError(fault->error);
         return FALSE;
     }
-    return move_file(existing_file, new_file, (flags & MOVEFILE_REPLACE_EXISTING) != 0,
-                     (flags & MOVEFILE_WRITE_THROUGH) != 0)
-               ? TRUE
-               : FALSE;
+    const MoveOutcome outcome =
+        move_file(existing_file, new_file, (flags & MOVEFILE_REPLACE_EXISTING) != 0,
+                  (flags & MOVEFILE_WRITE_THROUGH) != 0);
+    // A move whose folder could not be synced has the file at its new name
+    // all the same.
+    if (outcome != MoveOutcome::not_moved)
+        report_file_use(new_file, __builtin_return_address(0));
+    return outcome == MoveOutcome::moved ? TRUE : FALSE;
 }
 
 DWORD GetFileAttributesW(LPCWSTR file_name) {

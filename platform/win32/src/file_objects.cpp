@@ -259,35 +259,36 @@ bool delete_file(std::u16string_view windows_path) {
     return true;
 }
 
-bool move_file(std::u16string_view from, std::u16string_view to, bool replace, bool write_through) {
+MoveOutcome move_file(std::u16string_view from, std::u16string_view to, bool replace,
+                      bool write_through) {
     const std::optional<std::string> source = named_host_path(from);
     if (!source)
-        return false;
+        return MoveOutcome::not_moved;
     const std::optional<std::string> target = named_host_path(to);
     if (!target)
-        return false;
+        return MoveOutcome::not_moved;
     std::lock_guard lock(registry().lock);
     struct stat moved {};
     if (lstat(source->c_str(), &moved) != 0) {
         fail(move_error(*source, errno));
-        return false;
+        return MoveOutcome::not_moved;
     }
     const DeleteHold moving(*source, moved);
     if (!may_remove(moved) || moving.refused()) {
         fail(ERROR_SHARING_VIOLATION);
-        return false;
+        return MoveOutcome::not_moved;
     }
     struct stat replaced {};
     std::optional<DeleteHold> replacing;
     if (lstat(target->c_str(), &replaced) == 0) {
         if (!replace) {
             fail(ERROR_ALREADY_EXISTS);
-            return false;
+            return MoveOutcome::not_moved;
         }
         replacing.emplace(*target, replaced);
         if (S_ISDIR(replaced.st_mode) || !may_remove(replaced) || replacing->refused()) {
             fail(ERROR_ACCESS_DENIED);
-            return false;
+            return MoveOutcome::not_moved;
         }
     }
     const int renamed =
@@ -296,12 +297,12 @@ bool move_file(std::u16string_view from, std::u16string_view to, bool replace, b
     if (renamed != 0) {
         const int error = errno;
         set_last_error_from(move_error(*source, error), error);
-        return false;
+        return MoveOutcome::not_moved;
     }
     if (write_through) {
         if (const std::optional<FileFault> fault = next_file_fault(FileCall::folder_sync)) {
             SetLastError(fault->error);
-            return false;
+            return MoveOutcome::moved_unsynced;
         }
     }
     const bool synced = !write_through || (sync_folder_of(*target) &&
@@ -310,10 +311,10 @@ bool move_file(std::u16string_view from, std::u16string_view to, bool replace, b
                                             sync_folder_of(*source)));
     if (!synced) {
         set_last_error_from_errno(errno);
-        return false;
+        return MoveOutcome::moved_unsynced;
     }
     SetLastError(ERROR_SUCCESS);
-    return true;
+    return MoveOutcome::moved;
 }
 
 DWORD file_attributes(std::u16string_view windows_path) {

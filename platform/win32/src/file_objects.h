@@ -66,10 +66,14 @@ std::shared_ptr<OpenFile> open_file(std::u16string_view windows_path, DWORD acce
 // last error on failure.
 bool delete_file(std::u16string_view windows_path);
 
+// What a move did: a failed folder sync comes after the rename.
+enum class MoveOutcome { not_moved, moved, moved_unsynced };
+
 // Renames `from` to `to` by MoveFileExW's rules, replacing `to` when
 // `replace`; with `write_through` the folders are synced afterwards. Sets the
-// last error on failure.
-bool move_file(std::u16string_view from, std::u16string_view to, bool replace, bool write_through);
+// last error unless it is `moved`.
+MoveOutcome move_file(std::u16string_view from, std::u16string_view to, bool replace,
+                      bool write_through);
 
 // What the name itself is: a symbolic link is FILE_ATTRIBUTE_REPARSE_POINT
 // whatever it points to. INVALID_FILE_ATTRIBUTES with the last error set on

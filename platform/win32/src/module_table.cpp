@@ -119,6 +119,18 @@ bool defined_in(const void* address, const ModuleRecord& module) {
     return object != nullptr && object == module.library.object();
 }
 
+HMODULE module_holding(const void* address) {
+    Dl_info info{};
+    link_map* object = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 ||
+        object == nullptr)
+        return nullptr;
+    std::lock_guard lock(loader_lock());
+    if (ModuleRecord* module = find_loaded_by_object(object))
+        return module->handle();
+    return object == host_module().library.object() ? host_module().handle() : nullptr;
+}
+
 std::span<const std::uint8_t> module_resource_data(HMODULE handle) {
     std::lock_guard lock(loader_lock());
     const ModuleRecord* module = find_module(handle);

@@ -13,4 +13,8 @@ namespace win32 {
 // handle is unknown).
 std::span<const std::uint8_t> module_resource_data(HMODULE module);
 
+// The loaded module, or the host executable, whose own object holds the
+// code at `address`; null for code of any other object.
+HMODULE module_holding(const void* address);
+
 } // namespace win32

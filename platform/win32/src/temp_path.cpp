@@ -1,12 +1,15 @@
 #include "win32/file.h"
 
 #include "errno_map.h"
+#include "temp_path.h"
 #include "text_buffer.h"
 #include "win32/host_path.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +53,45 @@ std::vector<std::string> candidate_folders() {
     return folders;
 }
 
+// The folder GetTempPathW found first: the process keeps to it.
+struct DecidedFolder {
+    std::mutex lock;
+    std::optional<std::string> folder;
+};
+DecidedFolder& decided() {
+    static DecidedFolder* const instance = new DecidedFolder;
+    return *instance;
+}
+
+// ERROR_SUCCESS when the decided folder, or else the first candidate that
+// fits and is private, is (or becomes) the decided one.
+DWORD decide_folder() {
+    std::optional<std::string>& folder = decided().folder;
+    if (folder)
+        return check_private_folder(*folder);
+    DWORD error = ERROR_PATH_NOT_FOUND;
+    for (const std::string& candidate : candidate_folders()) {
+        if (win32::to_windows_path(candidate).size() + 1 > MAX_PATH)
+            continue;
+        error = check_private_folder(candidate);
+        if (error == ERROR_SUCCESS) {
+            folder = candidate;
+            break;
+        }
+    }
+    return error;
+}
+
 } // namespace
+
+namespace win32 {
+
+void forget_temp_path() {
+    std::lock_guard lock(decided().lock);
+    decided().folder.reset();
+}
+
+} // namespace win32
 
 extern "C" {
 
@@ -59,19 +100,15 @@ DWORD GetTempPathW(DWORD buffer_length, LPWSTR buffer) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    DWORD error = ERROR_PATH_NOT_FOUND;
-    for (const std::string& folder : candidate_folders()) {
-        const std::u16string path = win32::to_windows_path(folder) + u'\\';
-        if (path.size() > MAX_PATH)
-            continue;
-        error = check_private_folder(folder);
-        if (error != ERROR_SUCCESS)
-            continue;
-        if (!win32::copy_terminated(path, buffer, buffer_length))
-            return static_cast<DWORD>(path.size() + 1);
-        return static_cast<DWORD>(path.size());
+    std::lock_guard lock(decided().lock);
+    const DWORD error = decide_folder();
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return 0;
     }
-    SetLastError(error);
-    return 0;
+    const std::u16string path = win32::to_windows_path(*decided().folder) + u'\\';
+    if (!win32::copy_terminated(path, buffer, buffer_length))
+        return static_cast<DWORD>(path.size() + 1);
+    return static_cast<DWORD>(path.size());
 }
 }

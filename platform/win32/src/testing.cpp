@@ -1,6 +1,7 @@
 #include "win32/testing.h"
 
 #include "file_faults.h"
+#include "temp_path.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,7 @@ void reset() {
     set_computer_name(std::nullopt);
     set_os_version(std::nullopt);
     fail_version_call(false);
+    forget_temp_path();
 }
 
 bool killed_in_child(const std::function<void()>& work) {

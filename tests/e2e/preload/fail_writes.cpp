@@ -5,13 +5,24 @@
 // numbered E2E_SIGNAL (SIGKILL when unset), and one of
 // E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
 // most 60 seconds). Other files are written and renamed as usual.
+//
+// E2E_HOLDS lists holds of a run in the order it passes them, separated by
+// '|', each "open:TEXT" or "rename:TEXT", and E2E_HOLD_FOLDER names a
+// folder: once the holds before it were passed, the n-th (from 1) holds
+// the first open of a path, or rename from one, that holds TEXT. There the
+// run makes "held-n" in that folder, holding its process id, and waits
+// until "go-n" is there (at most 60 seconds).
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +43,70 @@ bool written_to_failing_file(int fd) {
     return holds(path, "E2E_FAIL_WRITES_TO");
 }
 
+using Open = int (*)(const char*, int, ...);
+
+Open real_open() {
+    static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+    return real;
+}
+
+void wait_until_there(const std::string& file) {
+    for (int wait = 0; wait < 6000 && access(file.c_str(), F_OK) != 0; ++wait)
+        usleep(10000);
+}
+
+// The hold of E2E_HOLDS still to be passed, from 1.
+std::atomic<int> next_hold{1};
+
+// The n-th entry of E2E_HOLDS; empty when there is none.
+std::string hold_entry(int n) {
+    const char* holds = std::getenv("E2E_HOLDS");
+    std::string rest = holds != nullptr ? holds : "";
+    for (int entry = 1; entry < n && !rest.empty(); ++entry) {
+        const std::size_t bar = rest.find('|');
+        rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+    }
+    return rest.substr(0, rest.find('|'));
+}
+
+// Holds the run when `call` ("open", "rename") of `path` is the next hold.
+void hold_at(const char* call, const char* path) {
+    const char* folder = std::getenv("E2E_HOLD_FOLDER");
+    int n = next_hold.load();
+    const std::string entry = hold_entry(n);
+    const std::size_t colon = entry.find(':');
+    if (folder == nullptr || colon == std::string::npos || entry.compare(0, colon, call) != 0 ||
+        std::strstr(path, entry.c_str() + colon + 1) == nullptr ||
+        !next_hold.compare_exchange_strong(n, n + 1))
+        return;
+    // Made whole under another name (renameat is not held), so that the
+    // test never reads it half written.
+    const std::string held = std::string(folder) + "/held-" + std::to_string(n);
+    const std::string process = std::to_string(getpid());
+    const int file = real_open()((held + ".part").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file >= 0) {
+        const bool whole =
+            ::write(file, process.data(), process.size()) == static_cast<ssize_t>(process.size());
+        close(file);
+        if (whole)
+            renameat(AT_FDCWD, (held + ".part").c_str(), AT_FDCWD, held.c_str());
+    }
+    wait_until_there(std::string(folder) + "/go-" + std::to_string(n));
+}
+
 } // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    hold_at("open", path);
+    return real_open()(path, flags, mode);
+}
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     using Write = ssize_t (*)(int, const void*, size_t);
@@ -47,6 +121,7 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
 extern "C" int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    hold_at("rename", from);
     if (holds(from, "E2E_SIGNAL_AT_RENAME_OF")) {
         const char* signal = std::getenv("E2E_SIGNAL");
         kill(getpid(), signal != nullptr ? std::atoi(signal) : SIGKILL);

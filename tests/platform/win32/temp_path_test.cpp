@@ -1,6 +1,7 @@
 #include "win32/file.h"
 
 #include "win32/host_path.h"
+#include "win32/testing.h"
 #include "win32_test_folder.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,14 @@ mode_t mode_of(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
 }
 
-TEST(TempPath, IsAFolderPrivateToTheUser) {
+// Each test decides the folder anew.
+class TempPath : public ::testing::Test {
+  protected:
+    void SetUp() override { win32::testing::reset(); }
+    void TearDown() override { win32::testing::reset(); }
+};
+
+TEST_F(TempPath, IsAFolderPrivateToTheUser) {
     win32_test::ScratchFolder runtime;
     const ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime.host());
     const std::u16string path = temp_path();
@@ -58,7 +66,7 @@ TEST(TempPath, IsAFolderPrivateToTheUser) {
     EXPECT_EQ(mode & 0777, 0700u);
 }
 
-TEST(TempPath, RefusesFoldersOthersCouldReach) {
+TEST_F(TempPath, RefusesFoldersOthersCouldReach) {
     win32_test::ScratchFolder runtime;
     win32_test::ScratchFolder fallback;
     const ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime.host());
@@ -80,13 +88,47 @@ TEST(TempPath, RefusesFoldersOthersCouldReach) {
         {"a file in the way", [&] { win32_test::ScratchFolder::touch(candidate); }},
     };
     for (const auto& c : cases) {
+        win32::testing::reset();
         std::filesystem::remove_all(candidate);
         c.prepare();
         EXPECT_EQ(temp_path(), fallback_path) << c.name;
     }
 }
 
-TEST(TempPath, ShortBufferGetsTheSizeNeededAndNothingWritten) {
+// The first folder found stays the process's: a later call answers it or
+// fails, and never moves on to another folder.
+TEST_F(TempPath, TheFirstFolderFoundIsKeptForTheProcess) {
+    win32_test::ScratchFolder runtime;
+    win32_test::ScratchFolder other_runtime;
+    win32_test::ScratchFolder fallback;
+    const ScopedEnvironment tmpdir("TMPDIR", fallback.host());
+    std::optional<ScopedEnvironment> xdg(std::in_place, "XDG_RUNTIME_DIR", runtime.host());
+    const std::u16string decided = runtime.file("velko") + u"\\";
+    const std::string folder = runtime.host() + "/velko";
+    ASSERT_EQ(temp_path(), decided);
+    xdg.emplace("XDG_RUNTIME_DIR", other_runtime.host());
+
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        std::u16string answer; // empty: the call fails
+    } cases[] = {
+        {"another runtime folder named", [] {}, decided},
+        {"the folder opened to others", [&] { ASSERT_EQ(chmod(folder.c_str(), 0777), 0); }, {}},
+        {"the folder private again", [&] { ASSERT_EQ(chmod(folder.c_str(), 0700), 0); }, decided},
+        {"the folder removed", [&] { std::filesystem::remove_all(folder); }, decided},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        EXPECT_EQ(temp_path(), c.answer) << c.name;
+        if (c.answer.empty()) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << c.name;
+        }
+    }
+    EXPECT_TRUE(S_ISDIR(mode_of(folder))) << "made again where it was";
+}
+
+TEST_F(TempPath, ShortBufferGetsTheSizeNeededAndNothingWritten) {
     win32_test::ScratchFolder runtime;
     const ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime.host());
     const std::u16string path = temp_path();

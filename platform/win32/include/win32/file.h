@@ -109,6 +109,8 @@ BOOL FindNextFileW(HANDLE find_file, LPWIN32_FIND_DATAW find_data);
 BOOL FindClose(HANDLE find_file);
 // The user's private temporary folder, in Windows form with a trailing
 // backslash. Returns its length, or the size needed (terminator included)
-// when the buffer is too small; 0 on failure.
+// when the buffer is too small; 0 on failure. The first call that finds one
+// decides it for the process: every later call answers that folder, or
+// fails while it is no longer a private folder of the user, never another.
 DWORD GetTempPathW(DWORD buffer_length, LPWSTR buffer);
 }

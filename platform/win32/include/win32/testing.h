@@ -66,7 +66,7 @@ void set_os_version(std::optional<OsVersion> version);
 void fail_version_call(bool fail);
 
 // Puts every seam above back to the machine's answers and clears pending
-// faults.
+// faults; the next GetTempPathW decides the temporary folder again.
 void reset();
 
 // Records every message box while it lives and answers each with `answer`
