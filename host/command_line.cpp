@@ -212,9 +212,9 @@ Plot_Options plot_options(const Command_Arguments& arguments, bool with_output) 
             throw Usage_Error("--spool goes with --port");
         options.output->spool_folder = *spool;
     }
-    if (options.preview && names_standard_output(*options.preview) && options.output &&
-        options.output->is_standard_output())
-        throw Usage_Error("standard output can take the pages or the preview, not both");
+    if (options.preview && options.output && options.output->is_standard_output())
+        throw Usage_Error("--preview reads the pages back from their files; standard output "
+                          "leaves none to read");
     if (width) {
         if (!options.preview)
             throw Usage_Error("--preview-width needs --preview");

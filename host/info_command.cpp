@@ -123,16 +123,12 @@ void print_capabilities(Driver_Session& session,
 int run_info_command(const std::u16string& driver_path,
                      const std::optional<std::string>& configuration) {
     try {
-        // Read before anything is told of the driver; checked against it
-        // once it is described.
+        // Read and checked against the driver before anything is told of it.
         const std::optional<Configuration_File> file =
             configuration ? std::optional(read_configuration(*configuration)) : std::nullopt;
         // Loaded until its errors are told: their headlines are its strings.
         const Loaded_Driver driver(driver_path);
         try {
-            if (const int status = describe(driver_members_of(driver.module(), driver_path));
-                status != 0)
-                return status;
             const ZT_Smart_Pointer<ZT_Error_Handler> handler(new ZT_Error_Handler());
             if (!handler) {
                 std::fprintf(stderr, "plothost: no memory for the error handler\n");
@@ -141,6 +137,9 @@ int run_info_command(const std::u16string& driver_path,
             Driver_Session session(driver, driver_path, handler);
             if (file)
                 check_configuration_of_driver(*file, *configuration, session);
+            if (const int status = describe(driver_members_of(driver.module(), driver_path));
+                status != 0)
+                return status;
             print_capabilities(session, file ? file->values : session.default_configuration());
             return 0;
         } catch (const ZT_Exception& error) {

@@ -1,6 +1,7 @@
 #include "load_command.h"
 
 #include "driver_members.h"
+#include "driver_resource_library.h"
 #include "host_error.h"
 #include "loaded_driver.h"
 #include "win32/host_path.h"
@@ -22,11 +23,7 @@ std::u16string module_path(HMODULE module) {
 // The resource library the driver took: the one in its language folder or
 // the one beside it.
 std::u16string loaded_resource_library(const std::u16string& driver_path) {
-    const std::size_t folder_end = driver_path.find_last_of(u'\\') + 1;
-    const std::u16string folder = driver_path.substr(0, folder_end);
-    std::u16string name = driver_path.substr(folder_end);
-    name = name.substr(0, name.find_last_of(u'.')) + u"Res.dll";
-    for (const std::u16string& candidate : {folder + u"en\\" + name, folder + name})
+    for (const std::u16string& candidate : resource_library_places(driver_path))
         if (GetModuleHandleW(candidate.c_str()) != nullptr)
             return candidate;
     return {};

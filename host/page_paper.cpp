@@ -39,6 +39,17 @@ std::string paper_name(const Page_Paper& paper) {
     return paper.name.empty() ? std::string("without a size name") : paper.name;
 }
 
+// "210 x 297 mm": the sheet as its PWG name rounds it, else as the header
+// has it; how every line states the sheet.
+std::string sheet_text(const Page_Paper& paper) {
+    const std::string size = pwg_media::size_text(paper.name, paper.width_mm > paper.height_mm);
+    if (!size.empty())
+        return size;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f x %.1f mm", paper.width_mm, paper.height_mm);
+    return text;
+}
+
 // When the paper is larger than every paper of the plan's printer model,
 // what the user should know.
 std::optional<std::string> beyond_model(const Page_Plan& plan, const Page_Paper& paper) {
@@ -46,13 +57,13 @@ std::optional<std::string> beyond_model(const Page_Plan& plan, const Page_Paper&
         model_has_paper_for(*plan.device_id, {paper.width_mm, paper.height_mm}, tolerance_mm))
         return std::nullopt;
     const Paper_Extent largest = largest_papers_of(*plan.device_id);
-    char text[192];
+    char text[160];
     std::snprintf(text, sizeof text,
-                  " (%.1f x %.1f mm), larger than every paper of the printer model (Device_ID "
-                  "%d), which are at most %.1f mm wide and %.1f mm long",
-                  paper.width_mm, paper.height_mm, static_cast<int>(*plan.device_id),
-                  largest.width_mm, largest.height_mm);
-    return page_media(plan) + " asks for the paper " + paper_name(paper) + text;
+                  ", larger than every paper of the printer model (Device_ID %d), which are at "
+                  "most %.1f mm wide and %.1f mm long",
+                  static_cast<int>(*plan.device_id), largest.width_mm, largest.height_mm);
+    return page_media(plan) + " asks for the paper " + paper_name(paper) + " (" +
+           sheet_text(paper) + ")" + text;
 }
 
 } // namespace
@@ -83,14 +94,10 @@ std::optional<Page_Paper> paper_of_stream(std::string_view bytes) {
 }
 
 std::string paper_text(const Page_Paper& paper) {
-    std::string size = pwg_media::size_text(paper.name, paper.width_mm > paper.height_mm);
     char text[192];
-    if (size.empty()) {
-        std::snprintf(text, sizeof text, "%.1f x %.1f mm", paper.width_mm, paper.height_mm);
-        size = text;
-    }
     std::snprintf(text, sizeof text, "%s, %s, %s, %u x %u pixels at %u x %u dpi",
-                  paper.name.empty() ? "no size name" : paper.name.c_str(), size.c_str(),
+                  paper.name.empty() ? "no size name" : paper.name.c_str(),
+                  sheet_text(paper).c_str(),
                   paper.media_type.empty() ? "no media type" : paper.media_type.c_str(),
                   paper.width_px, paper.height_px, paper.dpi_x, paper.dpi_y);
     return text;

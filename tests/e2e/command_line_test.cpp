@@ -41,6 +41,9 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndTheHelp) {
          "plothost: plot: unknown option '--bogus'\nTry 'plothost plot --help'.\n"},
         {{"info", "a", "b"},
          "plothost: info: unexpected argument 'b'\nTry 'plothost info --help'.\n"},
+        {{"plot", "d.json", "--output", "-", "--preview", "look.png"},
+         "plothost: plot: --preview reads the pages back from their files; standard output "
+         "leaves none to read\nTry 'plothost plot --help'.\n"},
     };
     for (const auto& c : cases) {
         const Host_Run run = run_host(c.arguments, scratch.folder());

@@ -1,6 +1,6 @@
 // A stored plotter configuration that check, plot and configure cannot take:
 // one line naming the file, the place and the reason (the system's own for
-// a file that cannot be read), and nothing written.
+// a file that cannot be read), nothing before it, and nothing written.
 #include "configure_fixture.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +134,7 @@ TEST_F(ConfigurationInput, RefusalsNameFilePlaceAndReason) {
         const Host_Run run = run_host(c.arguments, m_scratch.folder());
         EXPECT_EQ(run.exit_code, 1) << c.name;
         EXPECT_EQ(run.err, c.line) << c.name;
+        EXPECT_EQ(run.out, "") << c.name << ": nothing told before the refusal";
         EXPECT_EQ(m_scratch.files(), files) << c.name << ": nothing written";
         EXPECT_EQ(read_file(m_scratch.path("twice.json")), item_twice()) << c.name;
         EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << c.name;

@@ -84,6 +84,41 @@ TEST(DriverErrors, DriverThatCannotBeLoaded) {
     EXPECT_FALSE(fs::exists(scratch.path("out.pwg")));
 }
 
+// A driver copied without its language folder: the driver's own message,
+// which names the resource library of its build, then the places where it
+// looked for its own.
+TEST(DriverErrors, CopiedDriverNamesWhereItsResourceLibraryWasLookedFor) {
+    const struct {
+        const char* name;
+        std::string file; // of the copy
+        std::vector<std::string> arguments;
+        std::string stem;
+    } cases[] = {
+        {"loaded under its own name", VELKO_DRIVER_NAME ".zdi", {"load"}, VELKO_DRIVER_NAME},
+        {"plotted under another name", "copy.zdi", {"check", "plot.json", "--driver"}, "copy"},
+    };
+    const fs::path driver = fs::path(VELKO_OUT_DIR) / "drivers" / (VELKO_DRIVER_NAME ".zdi");
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        scratch.write("plot.json", description({page}));
+        fs::create_directory(scratch.path("copy"));
+        fs::copy_file(driver, scratch.path("copy") / c.file);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("copy/" + c.file);
+        const Host_Run run = run_host(arguments, scratch.folder());
+        EXPECT_EQ(run.exit_code, 1) << c.name;
+        EXPECT_EQ(run.err, "[" + c.stem +
+                               "] DLL not found: VELKO_LF4xx6xx_en15_64_12Res.dll\n"
+                               "plothost: copy/" +
+                               c.file +
+                               ": cannot load the driver: its start-up failed: no resource "
+                               "library at copy/en/" +
+                               c.stem + "Res.dll nor at copy/" + c.stem + "Res.dll\n")
+            << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+    }
+}
+
 TEST(DriverErrors, ModuleWithoutTheDriversExports) {
     const Scratch scratch;
     const fs::path file = scratch.write("plot.json", description({page}));

@@ -43,7 +43,7 @@ TEST(PaperReport, PagesThePaperWillNotHoldAreWarnedOf) {
          "custom_1130.86x1612.9mm_1130.86x1612.9mm, 1130.86 x 1612.9 mm, stationery, 15944 x "
          "22776 pixels at 360 x 360 dpi",
          "plothost: warning: /pages/0: its media User-Custom 3 asks for the paper "
-         "custom_1130.86x1612.9mm_1130.86x1612.9mm (1131.0 x 1612.9 mm), larger than every "
+         "custom_1130.86x1612.9mm_1130.86x1612.9mm (1130.86 x 1612.9 mm), larger than every "
          "paper of the printer model (Device_ID 0), which are at most 609.6 mm wide and 916.4 "
          "mm long\n"},
     };

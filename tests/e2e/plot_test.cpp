@@ -39,9 +39,16 @@ struct Color_Case {
 
 TEST(PlotPage, FilledStripInEveryColourSystem) {
     const Color_Case cases[] = {
-        {"True Color", "#FF0000", 3, {255, 0, 0}}, {"True Color", "#000000", 3, {0, 0, 0}},
-        {"256 Colors", "#FF0000", 3, {255, 0, 0}}, {"True Grays", "#FF0000", 1, {76, 76, 76}},
-        {"256 Grays", "#0000FF", 1, {28, 28, 28}}, {"Bitonal", "#000000", 1, {0, 0, 0}},
+        {"True Color", "#FF0000", 3, {255, 0, 0}},
+        {"True Color", "#000000", 3, {0, 0, 0}},
+        {"256 Colors", "#FF0000", 3, {255, 0, 0}},
+        {"True Grays", "#FF0000", 1, {76, 76, 76}},
+        {"256 Grays", "#0000FF", 1, {28, 28, 28}},
+        {"Bitonal", "#000000", 1, {0, 0, 0}},
+        // Alpha 0 is printed as opaque.
+        {"True Color", "#00FF0000", 3, {255, 0, 0}},
+        {"256 Colors", "#00FF0000", 3, {255, 0, 0}},
+        {"Bitonal", "#00000000", 1, {0, 0, 0}},
     };
     for (const Color_Case& c : cases) {
         const Scratch scratch;

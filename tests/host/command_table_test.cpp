@@ -83,8 +83,11 @@ TEST(CommandTable, CommandsCheckTheirOptions) {
     EXPECT_EQ(
         plot_error({"d.json", "--output", "a", "--preview-width=0", "--preview", "p.png"}, true),
         "--preview-width needs a width of 1 to 10000");
-    EXPECT_EQ(plot_error({"d.json", "--output", "-", "--preview", "-"}, true),
-              "standard output can take the pages or the preview, not both");
+    for (const char* png : {"-", "look.png"})
+        EXPECT_EQ(plot_error({"d.json", "--output", "-", "--preview", png}, true),
+                  "--preview reads the pages back from their files; standard output leaves "
+                  "none to read")
+            << png;
     EXPECT_EQ(plot_error({"d.json", "--output", "a", "--cancel-at-poll", "x"}, true),
               "--cancel-at-poll needs a whole number of 1 or more");
     EXPECT_EQ(plot_error({}, false), "no plot description given");
