@@ -1,6 +1,7 @@
 #include "scripted_user.h"
 
 #include "dialog_report.h"
+#include "folder_sync.h"
 #include "temp_folder_watch.h"
 
 #include "win32/controls.h"
@@ -241,8 +242,15 @@ void Scripted_User::report_writing() {
                                   " was answered, and nothing was written in " +
                                   m_choice->folder.folder());
     }
-    for (const std::string& file : written)
+    // The driver counts a rename whose folder could not be synced as
+    // written, and does not say so.
+    const std::optional<std::string> unsynced =
+        written.empty() ? std::nullopt : folder_sync_failure(m_choice->folder.folder());
+    for (const std::string& file : written) {
         std::printf("file dialog %s: wrote %s\n", m_choice->title.c_str(), file.c_str());
+        if (unsynced)
+            warn_folder_not_synced(file, *unsynced);
+    }
     m_choice.reset();
 }
 

@@ -1,7 +1,7 @@
 // Saving in plothost configure: a save that fails is told and changes
 // nothing, a killed run leaves nothing that lasts, a second run at once is
 // refused, and the working copy is put back whenever the configuration is
-// not written.
+// not written. A rename that happened is a write, whatever comes after it.
 #include "configure_fixture.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +231,71 @@ TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
         EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << c.name;
         EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << c.name << "\n"
                                                                        << run.out << run.err;
+    }
+}
+
+// A rename that happened is a write, though its folder could not be synced
+// after it: the run says so with a warning, ends well, and puts nothing
+// back over the new file.
+TEST_F(ConfigureSaving, RenameIntoAFolderThatCannotBeSyncedIsWritten) {
+    fs::create_directory(m_scratch.path("configurations"));
+    fs::create_directory(m_scratch.path("exports"));
+    fs::create_directory(m_scratch.path("imports"));
+    const std::string working = read_file(working_copy());
+    m_scratch.write("imports/velko4xx6xx.px_", working + "\n");
+    const std::string exported = m_scratch.path("exports/velko4xx6xx.px_").string();
+    const std::string imported = working_copy().string();
+    struct Target {
+        const char* name;
+        const char* folder; // a part of the path of the folder not synced
+        const char* configuration;
+        std::string script;
+        std::string written; // the file, as the host names it
+        std::string before;  // what it held
+        std::string said;    // on stdout
+    };
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    const Target targets[] = {
+        {"configuration", "configurations", "configurations/plotter.json",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         "configurations/plotter.json", configuration, "wrote configurations/plotter.json\n"},
+        {"export", "exports", "plotter.json",
+         configure_script({dialog_entry(custom_properties, {ok}),
+                           dialog_entry(custom_properties, {click_export, cancel})},
+                          R"("file_dialogs": ["exports/velko4xx6xx.px_"])"),
+         exported, "an earlier export", "file dialog \"Select Folder\": wrote " + exported + "\n"},
+        {"import", "/run/velko", "plotter.json",
+         configure_script({dialog_entry(custom_properties, {click_import, ok})},
+                          R"("file_dialogs": ["imports/velko4xx6xx.px_"])"),
+         imported, working,
+         "file dialog \"Select Advanced Definitions File to Import\": wrote " + imported + "\n"},
+    };
+    for (const Target& target : targets) {
+        for (const Folder_Sync_Fault& fault : folder_sync_faults(target.folder)) {
+            const std::string name = std::string(target.name) + ", " + fault.name;
+            m_scratch.write("plotter.json", configuration);
+            m_scratch.write("configurations/plotter.json", configuration);
+            m_scratch.write("exports/velko4xx6xx.px_", "an earlier export");
+            m_scratch.write("run/velko/velko4xx6xx.px_", working);
+            m_scratch.write("script.json", target.script);
+            const Preload preload(E2E_FAIL_WRITES_LIBRARY, fault.variables);
+            const Host_Run run = run_host(
+                {"configure", target.configuration, "--script", "script.json"}, m_scratch.folder());
+            EXPECT_EQ(run.exit_code, 0) << name << "\n" << run.err;
+            EXPECT_NE(run.out.find(target.said), std::string::npos) << name << "\n" << run.out;
+            EXPECT_NE(run.err.find("plothost: warning: " + target.written +
+                                   ": written, but its folder could not be synced (" +
+                                   fault.reason + "): the change may not survive a power loss"),
+                      std::string::npos)
+                << name << "\n"
+                << run.err;
+            EXPECT_EQ(run.err.find("back as it was"), std::string::npos)
+                << name << ": nothing is put back\n"
+                << run.err;
+            EXPECT_NE(read_file(m_scratch.folder() / target.written), target.before)
+                << name << ": the new file is there";
+            EXPECT_NE(read_file(working_copy()), working) << name << ": the OK's working copy";
+        }
     }
 }
 

@@ -5,10 +5,19 @@
 // numbered E2E_SIGNAL (SIGKILL when unset), and one of
 // E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
 // most 60 seconds). Other files are written and renamed as usual.
+//
+// Folders: an fsync of a folder whose path holds E2E_FAIL_FOLDER_SYNC_OF
+// fails with EIO; once a file was renamed into a folder whose path holds
+// E2E_FAIL_FOLDER_OPEN_OF, an open (O_DIRECTORY) of it fails with EACCES, as
+// the sync after the rename would in a folder of mode 0300 (listing a folder
+// does not go through open).
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +30,8 @@ bool holds(const char* path, const char* variable) {
     return part != nullptr && part[0] != '\0' && std::strstr(path, part) != nullptr;
 }
 
-bool written_to_failing_file(int fd) {
+// The path of an open descriptor that holds the text of `variable`.
+bool descriptor_holds(int fd, const char* variable) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[4096];
@@ -29,7 +39,23 @@ bool written_to_failing_file(int fd) {
     if (length <= 0)
         return false;
     path[length] = '\0';
-    return holds(path, "E2E_FAIL_WRITES_TO");
+    return holds(path, variable);
+}
+
+bool written_to_failing_file(int fd) {
+    return descriptor_holds(fd, "E2E_FAIL_WRITES_TO");
+}
+
+bool is_folder(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Set once a file was renamed into a folder of E2E_FAIL_FOLDER_OPEN_OF.
+bool renamed_into_unopenable_folder = false;
+
+template <typename Function> Function real_function(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 } // namespace
@@ -58,5 +84,33 @@ extern "C" int rename(const char* from, const char* to) {
         errno = EBUSY;
         return -1;
     }
-    return real(from, to);
+    const int renamed = real(from, to);
+    if (renamed == 0 && holds(to, "E2E_FAIL_FOLDER_OPEN_OF"))
+        renamed_into_unopenable_folder = true;
+    return renamed;
+}
+
+extern "C" int fsync(int fd) {
+    static const auto real = real_function<int (*)(int)>("fsync");
+    if (descriptor_holds(fd, "E2E_FAIL_FOLDER_SYNC_OF") && is_folder(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    static const auto real = real_function<int (*)(const char*, int, ...)>("open");
+    if (renamed_into_unopenable_folder && (flags & O_DIRECTORY) != 0 &&
+        holds(path, "E2E_FAIL_FOLDER_OPEN_OF")) {
+        errno = EACCES;
+        return -1;
+    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
+                            ? static_cast<mode_t>(va_arg(arguments, unsigned int))
+                            : 0;
+    va_end(arguments);
+    return real(path, flags, mode);
 }
