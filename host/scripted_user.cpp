@@ -150,12 +150,16 @@ void Scripted_User::fail(const std::string& place, const std::string& reason) {
         m_fault.emplace(place, reason);
 }
 
+void Scripted_User::opening_shown() {
+    if (std::exchange(m_opening_starts, false) && m_opened)
+        m_opened();
+}
+
 automation::Script Scripted_User::on_dialog(HWND dialog) {
     const int order = ++m_dialogs_opened;
     if (m_pictures != nullptr)
         m_pictures->opened(dialog, order);
-    if (std::exchange(m_opening_starts, false) && m_opened)
-        m_opened();
+    opening_shown();
     m_choices.opened(dialog);
     const std::u16string caption = window_caption(dialog);
     if (m_script == nullptr)
@@ -264,6 +268,7 @@ void Scripted_User::steps_ended(HWND dialog, std::size_t entry) {
 }
 
 std::optional<int> Scripted_User::on_message_box(const automation::MessageBoxRecord& box) {
+    opening_shown();
     std::printf("message box %s: %s\n", quoted_text(box.caption).c_str(),
                 indented(box.text).c_str());
     if (m_script == nullptr || m_fault)

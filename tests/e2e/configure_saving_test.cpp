@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -30,7 +31,7 @@ class ConfigureSaving : public Configure_Test {
     void SetUp() override {
         Configure_Test::SetUp();
         m_scratch.write("plotter.json", example_configuration());
-        EXPECT_EQ(configure("").exit_code, 0) << "makes the working copy";
+        make_working_copy();
         // Another layout than the driver writes, which every OK rewrites.
         std::string text = read_file(working_copy());
         std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
@@ -189,24 +190,37 @@ TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
     fs::create_directory(m_scratch.path("imports"));
     const std::string working = read_file(working_copy());
     m_scratch.write("imports/velko4xx6xx.px_", working + "\n");
+    const std::string incorrect = "no Advanced Definitions file";
     struct Case {
         const char* name;
+        std::string found; // the working copy before the run
         std::string script;
         int exit_code;
         std::string working_copy;
         std::string said;
         Preload::Variables faults;
     };
+    const std::string fault_after_ok = configure_script(
+        {dialog_entry(custom_properties, {check_change_color, ok}),
+         dialog_entry(custom_properties, {R"({"action": "click", "control": 9999})", cancel})});
     const Case cases[] = {
         {"script fault after OK",
-         configure_script({dialog_entry(custom_properties, {check_change_color, ok}),
-                           dialog_entry(custom_properties,
-                                        {R"({"action": "click", "control": 9999})", cancel})}),
+         working,
+         fault_after_ok,
          1,
          working,
          "the driver's working copy is back as it was before the dialog",
          {}},
+        // Put back by a rename, which stands though the folder is not synced.
+        {"script fault after OK, folder not synced",
+         working,
+         fault_after_ok,
+         1,
+         working,
+         ": written, but its folder could not be synced (Input/output error)",
+         {{"E2E_FAIL_FOLDER_SYNC_OF", "/run/velko"}}},
         {"import then cancel",
+         working,
          configure_script({dialog_entry(custom_properties, {click_import, cancel})},
                           R"("file_dialogs": ["imports/velko4xx6xx.px_"])"),
          4,
@@ -215,16 +229,34 @@ TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
          {}},
         // Held while the dialog saves, the interrupt is taken once it has closed.
         {"interrupt during OK's save",
+         working,
          configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
          130,
          working,
          "the driver's working copy is back as it was before the dialog",
          {{"E2E_SIGNAL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"},
           {"E2E_SIGNAL", std::to_string(SIGINT)}}},
+        {"termination during OK's save",
+         working,
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         128 + SIGTERM,
+         working,
+         "the driver's working copy is back as it was before the dialog",
+         {{"E2E_SIGNAL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"},
+          {"E2E_SIGNAL", std::to_string(SIGTERM)}}},
+        // The driver writes its defaults over an incorrect working copy as
+        // its dialog opens; a run that only lists changes nothing.
+        {"listing over an incorrect working copy",
+         incorrect,
+         "",
+         0,
+         incorrect,
+         "the driver's working copy is back as it was before the dialog",
+         {}},
     };
     const std::string configuration = read_file(m_scratch.path("plotter.json"));
     for (const Case& c : cases) {
-        m_scratch.write("run/velko/velko4xx6xx.px_", working);
+        m_scratch.write("run/velko/velko4xx6xx.px_", c.found);
         const Host_Run run = configure_with(c.faults, c.script);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << "\n" << run.err;
         EXPECT_EQ(read_file(working_copy()), c.working_copy) << c.name;
@@ -296,6 +328,31 @@ TEST_F(ConfigureSaving, RenameIntoAFolderThatCannotBeSyncedIsWritten) {
                 << name << ": the new file is there";
             EXPECT_NE(read_file(working_copy()), working) << name << ": the OK's working copy";
         }
+    }
+}
+
+// An interrupt that comes at the configuration's rename is too late to stop
+// the write: the run ends as written, and nothing is put back.
+TEST_F(ConfigureSaving, InterruptAtTheConfigurationsWriteEndsTheRunAsWritten) {
+    const std::string script =
+        configure_script({dialog_entry(custom_properties, {check_change_color, ok})});
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    const std::string working = read_file(working_copy());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string name = strsignal(signal);
+        m_scratch.write("plotter.json", configuration);
+        m_scratch.write("run/velko/velko4xx6xx.px_", working);
+        const Host_Run run = configure_with({{"E2E_SIGNAL_AT_RENAME_OF", ".plotter.json.~"},
+                                             {"E2E_SIGNAL", std::to_string(signal)}},
+                                            script);
+        EXPECT_EQ(run.exit_code, 0) << name << "\n" << run.err;
+        EXPECT_NE(run.out.find("wrote plotter.json\n"), std::string::npos) << name << "\n"
+                                                                           << run.out;
+        EXPECT_EQ(run.err, "") << name;
+        EXPECT_NE(read_file(m_scratch.path("plotter.json")).find("RASTER_ChangeColor"),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(read_file(working_copy()), working) << name << ": the OK's working copy stays";
     }
 }
 

@@ -10,7 +10,9 @@
 // fails with EIO; once a file was renamed into a folder whose path holds
 // E2E_FAIL_FOLDER_OPEN_OF, an open (O_DIRECTORY) of it fails with EACCES, as
 // the sync after the rename would in a folder of mode 0300 (listing a folder
-// does not go through open).
+// does not go through open). A stat, lstat, fstatat or
+// statx of a path that ends in E2E_FAIL_STAT_OF fails with the errno
+// numbered E2E_STAT_ERRNO (EIO when unset).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +31,12 @@ namespace {
 bool holds(const char* path, const char* variable) {
     const char* part = std::getenv(variable);
     return part != nullptr && part[0] != '\0' && std::strstr(path, part) != nullptr;
+}
+
+bool ends_in(const char* path, const char* variable) {
+    const char* end = std::getenv(variable);
+    return path != nullptr && end != nullptr && end[0] != '\0' &&
+           std::string_view(path).ends_with(end);
 }
 
 // The path of an open descriptor that holds the text of `variable`.
@@ -49,6 +58,15 @@ bool written_to_failing_file(int fd) {
 bool is_folder(int fd) {
     struct stat status {};
     return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// True, with errno set, when the stat of the path is to fail.
+bool stat_fails(const char* path) {
+    if (!ends_in(path, "E2E_FAIL_STAT_OF"))
+        return false;
+    const char* number = std::getenv("E2E_STAT_ERRNO");
+    errno = number != nullptr ? std::atoi(number) : EIO;
+    return true;
 }
 
 // Set once a file was renamed into a folder of E2E_FAIL_FOLDER_OPEN_OF.
@@ -113,4 +131,26 @@ extern "C" int open(const char* path, int flags, ...) {
                             : 0;
     va_end(arguments);
     return real(path, flags, mode);
+}
+
+extern "C" int stat(const char* path, struct stat* status) {
+    static const auto real = real_function<int (*)(const char*, struct stat*)>("stat");
+    return stat_fails(path) ? -1 : real(path, status);
+}
+
+extern "C" int lstat(const char* path, struct stat* status) {
+    static const auto real = real_function<int (*)(const char*, struct stat*)>("lstat");
+    return stat_fails(path) ? -1 : real(path, status);
+}
+
+extern "C" int fstatat(int folder, const char* path, struct stat* status, int flags) {
+    static const auto real = real_function<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return stat_fails(path) ? -1 : real(folder, path, status, flags);
+}
+
+extern "C" int statx(int folder, const char* path, int flags, unsigned int mask,
+                     struct statx* status) {
+    static const auto real =
+        real_function<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+    return stat_fails(path) ? -1 : real(folder, path, flags, mask, status);
 }
