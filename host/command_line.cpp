@@ -16,13 +16,36 @@ namespace {
 // The help texts below state these.
 static_assert(default_preview_width == 800 && largest_preview_width == 10000);
 
+constexpr Exit_Status usage_error{usage_error_status, "usage error"};
+constexpr Exit_Status internal_error{internal_error_status,
+                                     "internal error: a fault of the host or of the driver"};
+
 constexpr Exit_Status exit_status_list[] = {
     {0, "done"},
-    {1, "failed"},
-    {usage_error_status, "usage error"},
-    {internal_error_status, "internal error"},
+    {1, "failed: the error is told on stderr"},
+    usage_error,
+    internal_error,
     {configure_cancelled_status, "configure: the dialog was cancelled, nothing was written"},
-    {interrupted_status, "interrupted by Ctrl-C: a plot cancelled, a configure run stopped"},
+    {hung_up_status, "configure: stopped by SIGHUP, as by Ctrl-C"},
+    {interrupted_status, "interrupted by Ctrl-C: a plot cancelled, a configure run stopped "
+                         "before it wrote the configuration"},
+    {terminated_status, "configure: stopped by SIGTERM, as by Ctrl-C"},
+};
+
+constexpr Exit_Status configure_exit_status_list[] = {
+    {0, "the configuration was written (an interrupt during its write comes too late to stop "
+        "it), or, without a script, the dialogs were listed and cancelled"},
+    {1, "failed, and the configuration was not written: the error is told on stderr (a folder "
+        "that could not be synced after a file was written into it is a warning only)"},
+    usage_error,
+    internal_error,
+    {configure_cancelled_status,
+     "the dialog was cancelled: nothing was written (a working copy that an Import replaced "
+     "stays, and is named)"},
+    {hung_up_status, "stopped by SIGHUP, as by Ctrl-C"},
+    {interrupted_status, "stopped by Ctrl-C before the configuration was written: it and the "
+                         "driver's working copy are as they were"},
+    {terminated_status, "stopped by SIGTERM, as by Ctrl-C"},
 };
 
 constexpr Option driver_option{"--driver", "DRIVER",
@@ -136,9 +159,9 @@ constexpr Command command_list[] = {
      "Edit the plotter's custom properties in the driver's own dialogs.",
      "A script plays the user. After OK the configuration is written back (a file that does not "
      "exist starts from the driver's defaults) and every changed value is printed; after Cancel "
-     "nothing is written and the exit status is 4. Without a script the dialog's controls are "
-     "printed and the dialog is cancelled (exit status 0).",
-     configure_option_list, 1, &run_configure},
+     "nothing is written. Without a script the dialog's controls are printed and the dialog is "
+     "cancelled.",
+     configure_option_list, 1, &run_configure, configure_exit_status_list},
     {"preview", "OUTPUT... PNG [OPTION]...", "Write the pages of PWG Raster output as a PNG.",
      "The pages of the output files (or of a port file holding several jobs), scaled to one "
      "width, one under another. A PNG of - goes to standard output.",

@@ -63,6 +63,19 @@ void append_option(std::string& out, std::string_view head, std::string_view hel
     append_wrapped(out, help, option_help_column, option_help_column);
 }
 
+// "Exit status:" and a line for each; nothing when there are none.
+void append_exit_statuses(std::string& out, std::span<const Exit_Status> exit_statuses) {
+    if (exit_statuses.empty())
+        return;
+    out += "\nExit status:\n";
+    for (const Exit_Status& exit_status : exit_statuses) {
+        std::string head = "  " + std::to_string(exit_status.status);
+        head.resize(exit_status_column, ' ');
+        out += head;
+        append_wrapped(out, exit_status.meaning, exit_status_column, exit_status_column);
+    }
+}
+
 void append_usage_line(std::string& out, std::string_view lead, const Command& command) {
     const std::string head = std::string(lead) + "plothost " + std::string(command.name) + ' ';
     out += head;
@@ -140,13 +153,7 @@ std::string program_usage(std::span<const Command> commands,
     append_option(out, help_switches, "print this help; after a command, the command's help");
     append_option(out, "--version", "print the versions of plothost and of the driver");
     out += "\nRun 'plothost COMMAND --help' for the options of a command.\n";
-    out += "\nExit status:\n";
-    for (const Exit_Status& exit_status : exit_statuses) {
-        std::string head = "  " + std::to_string(exit_status.status);
-        head.resize(exit_status_column, ' ');
-        out += head;
-        append_wrapped(out, exit_status.meaning, exit_status_column, exit_status_column);
-    }
+    append_exit_statuses(out, exit_statuses);
     return out;
 }
 
@@ -161,6 +168,7 @@ std::string command_help(const Command& command) {
             append_option(out, std::string(option.name) + ' ' + std::string(option.value_name),
                           option.help);
     append_option(out, help_switches, "print this help");
+    append_exit_statuses(out, command.exit_statuses);
     return out;
 }
 

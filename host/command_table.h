@@ -35,6 +35,12 @@ class Usage_Error : public std::runtime_error {
 
 inline constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
+// An exit status of the program, as its help lists it.
+struct Exit_Status {
+    int status;
+    std::string_view meaning; // "usage error"
+};
+
 struct Command {
     std::string_view name;
     std::string_view synopsis; // what follows the name in the usage
@@ -44,12 +50,8 @@ struct Command {
     std::size_t most_operands;
     // Throws Usage_Error for a command line that does not fit.
     int (*run)(const Command_Arguments& arguments);
-};
-
-// An exit status of the program, as its help lists it.
-struct Exit_Status {
-    int status;
-    std::string_view meaning; // "usage error"
+    // What its exit statuses mean, where its help lists them.
+    std::span<const Exit_Status> exit_statuses = {};
 };
 
 // The command of that name; null when there is none.

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plothost {
@@ -119,9 +120,13 @@ Configuration_File read_configuration(const std::string& path) {
 }
 
 std::optional<Configuration_File> read_existing_configuration(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        return std::nullopt;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return std::nullopt;
+        throw File_Error(path, "cannot examine it", errno_reason(error));
+    }
     return read_configuration(path);
 }
 

@@ -28,7 +28,9 @@ Configuration_File parse_configuration(std::string_view text);
 // Host_Error "PATH: PLACE: REASON" when the file (host path) cannot be read
 // or is not a stored plotter configuration.
 Configuration_File read_configuration(const std::string& path);
-// The same; none when there is no file there yet.
+// The same; none when there is no file there yet. A file that cannot be
+// examined (its folder may not be searched, the disk failed) is Host_Error
+// "PATH: cannot examine it: REASON", never taken for a missing one.
 std::optional<Configuration_File> read_existing_configuration(const std::string& path);
 
 // Host_Error "PATH: PLACE: REASON" at the member the driver does not take

@@ -111,9 +111,11 @@ std::string text_after(const std::optional<Configuration_File>& existing,
     return existing ? revised_configuration_text(existing->document, before, after) : after.text();
 }
 
+// Once the configuration is written the run has done its work: an
+// interrupt that came during the write ends it as written.
 int write_back(const Configure_Options& options, Configuration_Writer& writer,
-               const Working_Copy_Keeper& working_copy, const std::string& text,
-               const std::vector<std::string>& changes) {
+               const Working_Copy_Keeper& working_copy, const Deferred_Interrupts& interrupts,
+               const std::string& text, const std::vector<std::string>& changes) {
     for (const std::string& change : changes)
         std::printf("%s\n", change.c_str());
     if (changes.empty())
@@ -126,7 +128,18 @@ int write_back(const Configure_Options& options, Configuration_Writer& writer,
         return 1;
     }
     std::printf("wrote %s\n", options.configuration.c_str());
+    interrupts.drop_pending();
     return 0;
+}
+
+// A run that writes nothing leaves the working copy as the dialog found it
+// (the driver rewrites an incorrect one from its defaults as its dialog
+// opens); true when it is so.
+bool working_copy_left_as_found(const Working_Copy_Keeper& working_copy) {
+    if (working_copy.replaced().empty())
+        return true;
+    working_copy.put_back();
+    return working_copy.replaced().empty();
 }
 
 // The working copy's folder is the system's temporary folder: one run at a
@@ -205,6 +218,8 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
                 return interrupted_status;
             }
             if (!script) {
+                if (!working_copy_left_as_found(working_copy))
+                    return 1;
                 std::printf("nothing was written: without a script the dialogs are only shown\n");
                 return 0;
             }
@@ -216,7 +231,8 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
             }
             const auto after =
                 ZT_Stored_Plotter_Configuration::take_from(*definition.get_plotter_configuration());
-            return write_back(options, *writer, working_copy, text_after(existing, before, after),
+            return write_back(options, *writer, working_copy, interrupts,
+                              text_after(existing, before, after),
                               configuration_changes(before, after, choices.moves()));
         } catch (...) {
             // Whatever ends the run here leaves the configuration unwritten.

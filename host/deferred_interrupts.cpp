@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <pthread.h>
 
 namespace plothost {
@@ -38,6 +39,13 @@ bool Deferred_Interrupts::pending() const {
         if (sigismember(&pending, signal) == 1)
             return true;
     return false;
+}
+
+void Deferred_Interrupts::drop_pending() const {
+    const sigset_t held = interrupts();
+    const timespec no_wait{};
+    while (sigtimedwait(&held, nullptr, &no_wait) > 0) {
+    }
 }
 
 } // namespace plothost

@@ -18,6 +18,10 @@ class Deferred_Interrupts {
 
     // An interrupt came meanwhile.
     bool pending() const;
+    // The run has done what it was asked to, and an interrupt that came
+    // meanwhile came too late to stop it: drops it, so that it does not end
+    // the process after all.
+    void drop_pending() const;
 
   private:
     sigset_t m_previous{};

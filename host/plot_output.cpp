@@ -264,8 +264,8 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
     void keep_page() {
         const std::shared_ptr<Staged_File> staged = std::move(m_staged);
         if (staged && !staged->keep())
-            throw Host_Error("cannot put the page in place at " + m_page_file +
-                             "; it is as it was");
+            throw Host_Error("cannot put the page in place at " + m_page_file + ": " +
+                             staged->failure() + "; it is as it was");
         m_port_holds_pages = m_port_holds_pages || staged != nullptr;
     }
 

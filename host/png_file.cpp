@@ -66,8 +66,7 @@ void write_png_file(const std::string& path, int width, int height,
     if (staged->write(bytes.data(), size) != size)
         throw last_error_of(path, "cannot write it");
     if (!staged->keep())
-        throw File_Error(path, "cannot write it",
-                         "the new file beside it could not be renamed over it");
+        throw File_Error(path, "cannot write it", staged->failure() + "; it is as it was");
 }
 
 } // namespace plothost

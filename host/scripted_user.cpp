@@ -1,6 +1,7 @@
 #include "scripted_user.h"
 
 #include "dialog_report.h"
+#include "folder_sync.h"
 
 #include "win32/controls.h"
 #include "win32/host_path.h"
@@ -150,12 +151,16 @@ void Scripted_User::fail(const std::string& place, const std::string& reason) {
         m_fault.emplace(place, reason);
 }
 
+void Scripted_User::opening_shown() {
+    if (std::exchange(m_opening_starts, false) && m_opened)
+        m_opened();
+}
+
 automation::Script Scripted_User::on_dialog(HWND dialog) {
     const int order = ++m_dialogs_opened;
     if (m_pictures != nullptr)
         m_pictures->opened(dialog, order);
-    if (std::exchange(m_opening_starts, false) && m_opened)
-        m_opened();
+    opening_shown();
     m_choices.opened(dialog);
     const std::u16string caption = window_caption(dialog);
     if (m_script == nullptr)
@@ -242,8 +247,15 @@ void Scripted_User::report_writing() {
                                   " was answered, and nothing was written in " +
                                   m_choice->folder.folder());
     }
-    for (const std::string& file : written)
+    // The driver counts a rename whose folder could not be synced as
+    // written, and does not say so.
+    const std::optional<std::string> unsynced =
+        written.empty() ? std::nullopt : folder_sync_failure(m_choice->folder.folder());
+    for (const std::string& file : written) {
         std::printf("file dialog %s: wrote %s\n", m_choice->title.c_str(), file.c_str());
+        if (unsynced)
+            warn_folder_not_synced(file, *unsynced);
+    }
     m_choice.reset();
 }
 
@@ -257,6 +269,7 @@ void Scripted_User::steps_ended(HWND dialog, std::size_t entry) {
 }
 
 std::optional<int> Scripted_User::on_message_box(const automation::MessageBoxRecord& box) {
+    opening_shown();
     std::printf("message box %s: %s\n", quoted_text(box.caption).c_str(),
                 indented(box.text).c_str());
     if (m_script == nullptr || m_fault)

@@ -25,8 +25,10 @@ namespace plothost {
 
 class Scripted_User : public win32::automation::User {
   public:
-    // No script: look and cancel. `opened` runs when the first dialog of an
-    // opening has opened; `choices` learns the lists at each opening and OK;
+    // No script: look and cancel. `opened` runs when an opening first shows
+    // something: its first dialog, or a message box before it (the driver
+    // tells of an incorrect working copy before it writes its defaults over
+    // it); `choices` learns the lists at each opening and OK;
     // `temp_folder` is the driver's temporary folder (host path).
     Scripted_User(const Configure_Script* script, Dialog_Pictures* pictures, List_Choices& choices,
                   std::string temp_folder, std::function<void()> opened);
@@ -49,6 +51,7 @@ class Scripted_User : public win32::automation::User {
     void run_step(HWND dialog, std::size_t entry, std::size_t step);
     void steps_ended(HWND dialog, std::size_t entry);
     void fail(const std::string& place, const std::string& reason);
+    void opening_shown();
     // What the step that ran a file dialog wrote: into the folder chosen
     // for a save, into the temporary folder for an open.
     void report_writing();

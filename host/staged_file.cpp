@@ -1,12 +1,12 @@
 #include "staged_file.h"
 
 #include "file_kind.h"
+#include "folder_sync.h"
 #include "host_error.h"
 #include "win32/host_path.h"
 #include "win32/utf8.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <unistd.h>
@@ -86,10 +86,7 @@ std::size_t Staged_File::write(const void* bytes, std::size_t count) noexcept {
 bool Staged_File::keep() {
     const Staged_Commit commit = m_rewrite.commit();
     if (commit == Staged_Commit::written_unsynced)
-        std::fprintf(stderr,
-                     "plothost: warning: %s: written, but its folder could not be synced (%s): "
-                     "the change may not survive a power loss\n",
-                     m_target.c_str(), failure().c_str());
+        warn_folder_not_synced(m_target, failure());
     return commit != Staged_Commit::unchanged;
 }
 

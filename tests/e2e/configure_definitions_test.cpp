@@ -77,7 +77,7 @@ TEST_F(ConfigureDefinitions, ExportReplacesAPlantedLinkAndSaysWhatItWrote) {
 }
 
 TEST_F(ConfigureDefinitions, ImportedLayoutStaysUntilOkRewritesIt) {
-    ASSERT_EQ(configure("").exit_code, 0) << "makes the working copy";
+    make_working_copy();
     const std::string canonical = read_file(working_copy());
     std::string reshaped = canonical;
     std::erase_if(reshaped, [](char c) { return c == '\n' || c == ' '; });

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using namespace e2e;
@@ -130,6 +133,38 @@ TEST_F(ConfigureRefuses, FailedWriteBackKeepsTheOldFileWhole) {
     EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
     EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example);
     EXPECT_EQ(m_scratch.files(), (std::vector<std::string>{"plotter.json", "run", "script.json"}));
+}
+
+// Only a configuration that is not there starts from the defaults: one that
+// cannot be examined is an error with the system's reason, in a run that
+// lists as in one that would write.
+TEST_F(ConfigureRefuses, ConfigurationThatCannotBeExaminedIsAnError) {
+    const std::string example = example_configuration();
+    m_scratch.write("plotter.json", example);
+    const std::string script = configure_script({custom_dialog({ok})});
+    m_scratch.write("script.json", script);
+    for (const int error : {EACCES, EIO, ENOSPC}) {
+        for (const std::string& run_script : {std::string(), script}) {
+            const std::string name = std::string(strerror(error)) +
+                                     (run_script.empty() ? ", listing" : ", with a script");
+            const Preload preload(
+                E2E_FAIL_WRITES_LIBRARY,
+                {{"E2E_FAIL_STAT_OF", "plotter.json"}, {"E2E_STAT_ERRNO", std::to_string(error)}});
+            const Host_Run run = configure(run_script);
+            EXPECT_EQ(run.exit_code, 1) << name << "\n" << run.err;
+            EXPECT_NE(run.err.find("plothost: plotter.json: cannot examine it: " +
+                                   std::string(strerror(error)) + "\n"),
+                      std::string::npos)
+                << name << "\n"
+                << run.err;
+            EXPECT_EQ(run.out.find("does not exist yet"), std::string::npos) << name;
+            EXPECT_EQ(run.out.find("dialog"), std::string::npos) << name << ": no dialog opened";
+            EXPECT_EQ(read_file(m_scratch.path("plotter.json")), example) << name;
+            EXPECT_EQ(m_scratch.files(),
+                      (std::vector<std::string>{"plotter.json", "run", "script.json"}))
+                << name << ": nothing is left beside it";
+        }
+    }
 }
 
 } // namespace

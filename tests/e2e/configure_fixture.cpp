@@ -46,4 +46,12 @@ Host_Run Configure_Test::configure(const std::string& script, const std::string&
     return run_host(arguments, m_scratch.folder());
 }
 
+void Configure_Test::make_working_copy() const {
+    const Host_Run run =
+        configure(configure_script({dialog_entry(custom_properties, {R"({"action": "cancel"})"})}));
+    EXPECT_EQ(run.exit_code, 4) << run.err;
+    EXPECT_TRUE(fs::exists(temp_folder() / "velko4xx6xx.px_")) << run.out;
+    fs::remove(m_scratch.path("script.json"));
+}
+
 } // namespace e2e

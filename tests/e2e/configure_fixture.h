@@ -35,6 +35,9 @@ class Configure_Test : public ::testing::Test {
                        const std::vector<std::string>& more = {}) const;
 
     fs::path temp_folder() const { return m_scratch.path("run") / "velko"; }
+    // Has the driver make its working copy there, in a run whose dialog is
+    // cancelled (a run without a script leaves no working copy behind).
+    void make_working_copy() const;
 
     Scratch m_scratch;
 };

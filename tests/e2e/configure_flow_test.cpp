@@ -113,7 +113,7 @@ void write_working_copy(const fs::path& file) {
 }
 
 TEST_F(ConfigureThenPlot, PaperConfigReachesTheRecordsAtTheResolutionPlotted) {
-    ASSERT_EQ(configure("").exit_code, 0) << "makes the working copy";
+    make_working_copy();
     write_working_copy(temp_folder() / "velko4xx6xx.px_");
 
     const std::string script = configure_script(

@@ -1,7 +1,7 @@
 // Saving in plothost configure: a save that fails is told and changes
 // nothing, a killed run leaves nothing that lasts, a second run at once is
 // refused, and the working copy is put back whenever the configuration is
-// not written.
+// not written. A rename that happened is a write, whatever comes after it.
 #include "configure_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -30,7 +31,7 @@ class ConfigureSaving : public Configure_Test {
     void SetUp() override {
         Configure_Test::SetUp();
         m_scratch.write("plotter.json", example_configuration());
-        EXPECT_EQ(configure("").exit_code, 0) << "makes the working copy";
+        make_working_copy();
         // Another layout than the driver writes, which every OK rewrites.
         std::string text = read_file(working_copy());
         std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
@@ -189,24 +190,37 @@ TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
     fs::create_directory(m_scratch.path("imports"));
     const std::string working = read_file(working_copy());
     m_scratch.write("imports/velko4xx6xx.px_", working + "\n");
+    const std::string incorrect = "no Advanced Definitions file";
     struct Case {
         const char* name;
+        std::string found; // the working copy before the run
         std::string script;
         int exit_code;
         std::string working_copy;
         std::string said;
         Preload::Variables faults;
     };
+    const std::string fault_after_ok = configure_script(
+        {dialog_entry(custom_properties, {check_change_color, ok}),
+         dialog_entry(custom_properties, {R"({"action": "click", "control": 9999})", cancel})});
     const Case cases[] = {
         {"script fault after OK",
-         configure_script({dialog_entry(custom_properties, {check_change_color, ok}),
-                           dialog_entry(custom_properties,
-                                        {R"({"action": "click", "control": 9999})", cancel})}),
+         working,
+         fault_after_ok,
          1,
          working,
          "the driver's working copy is back as it was before the dialog",
          {}},
+        // Put back by a rename, which stands though the folder is not synced.
+        {"script fault after OK, folder not synced",
+         working,
+         fault_after_ok,
+         1,
+         working,
+         ": written, but its folder could not be synced (Input/output error)",
+         {{"E2E_FAIL_FOLDER_SYNC_OF", "/run/velko"}}},
         {"import then cancel",
+         working,
          configure_script({dialog_entry(custom_properties, {click_import, cancel})},
                           R"("file_dialogs": ["imports/velko4xx6xx.px_"])"),
          4,
@@ -215,22 +229,130 @@ TEST_F(ConfigureSaving, WorkingCopyIsPutBackUnlessAnImportIsKept) {
          {}},
         // Held while the dialog saves, the interrupt is taken once it has closed.
         {"interrupt during OK's save",
+         working,
          configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
          130,
          working,
          "the driver's working copy is back as it was before the dialog",
          {{"E2E_SIGNAL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"},
           {"E2E_SIGNAL", std::to_string(SIGINT)}}},
+        {"termination during OK's save",
+         working,
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         128 + SIGTERM,
+         working,
+         "the driver's working copy is back as it was before the dialog",
+         {{"E2E_SIGNAL_AT_RENAME_OF", "/.velko4xx6xx.px_.~"},
+          {"E2E_SIGNAL", std::to_string(SIGTERM)}}},
+        // The driver writes its defaults over an incorrect working copy as
+        // its dialog opens; a run that only lists changes nothing.
+        {"listing over an incorrect working copy",
+         incorrect,
+         "",
+         0,
+         incorrect,
+         "the driver's working copy is back as it was before the dialog",
+         {}},
     };
     const std::string configuration = read_file(m_scratch.path("plotter.json"));
     for (const Case& c : cases) {
-        m_scratch.write("run/velko/velko4xx6xx.px_", working);
+        m_scratch.write("run/velko/velko4xx6xx.px_", c.found);
         const Host_Run run = configure_with(c.faults, c.script);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << "\n" << run.err;
         EXPECT_EQ(read_file(working_copy()), c.working_copy) << c.name;
         EXPECT_EQ(read_file(m_scratch.path("plotter.json")), configuration) << c.name;
         EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << c.name << "\n"
                                                                        << run.out << run.err;
+    }
+}
+
+// A rename that happened is a write, though its folder could not be synced
+// after it: the run says so with a warning, ends well, and puts nothing
+// back over the new file.
+TEST_F(ConfigureSaving, RenameIntoAFolderThatCannotBeSyncedIsWritten) {
+    fs::create_directory(m_scratch.path("configurations"));
+    fs::create_directory(m_scratch.path("exports"));
+    fs::create_directory(m_scratch.path("imports"));
+    const std::string working = read_file(working_copy());
+    m_scratch.write("imports/velko4xx6xx.px_", working + "\n");
+    const std::string exported = m_scratch.path("exports/velko4xx6xx.px_").string();
+    const std::string imported = working_copy().string();
+    struct Target {
+        const char* name;
+        const char* folder; // a part of the path of the folder not synced
+        const char* configuration;
+        std::string script;
+        std::string written; // the file, as the host names it
+        std::string before;  // what it held
+        std::string said;    // on stdout
+    };
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    const Target targets[] = {
+        {"configuration", "configurations", "configurations/plotter.json",
+         configure_script({dialog_entry(custom_properties, {check_change_color, ok})}),
+         "configurations/plotter.json", configuration, "wrote configurations/plotter.json\n"},
+        {"export", "exports", "plotter.json",
+         configure_script({dialog_entry(custom_properties, {ok}),
+                           dialog_entry(custom_properties, {click_export, cancel})},
+                          R"("file_dialogs": ["exports/velko4xx6xx.px_"])"),
+         exported, "an earlier export", "file dialog \"Select Folder\": wrote " + exported + "\n"},
+        {"import", "/run/velko", "plotter.json",
+         configure_script({dialog_entry(custom_properties, {click_import, ok})},
+                          R"("file_dialogs": ["imports/velko4xx6xx.px_"])"),
+         imported, working,
+         "file dialog \"Select Advanced Definitions File to Import\": wrote " + imported + "\n"},
+    };
+    for (const Target& target : targets) {
+        for (const Folder_Sync_Fault& fault : folder_sync_faults(target.folder)) {
+            const std::string name = std::string(target.name) + ", " + fault.name;
+            m_scratch.write("plotter.json", configuration);
+            m_scratch.write("configurations/plotter.json", configuration);
+            m_scratch.write("exports/velko4xx6xx.px_", "an earlier export");
+            m_scratch.write("run/velko/velko4xx6xx.px_", working);
+            m_scratch.write("script.json", target.script);
+            const Preload preload(E2E_FAIL_WRITES_LIBRARY, fault.variables);
+            const Host_Run run = run_host(
+                {"configure", target.configuration, "--script", "script.json"}, m_scratch.folder());
+            EXPECT_EQ(run.exit_code, 0) << name << "\n" << run.err;
+            EXPECT_NE(run.out.find(target.said), std::string::npos) << name << "\n" << run.out;
+            EXPECT_NE(run.err.find("plothost: warning: " + target.written +
+                                   ": written, but its folder could not be synced (" +
+                                   fault.reason + "): the change may not survive a power loss"),
+                      std::string::npos)
+                << name << "\n"
+                << run.err;
+            EXPECT_EQ(run.err.find("back as it was"), std::string::npos)
+                << name << ": nothing is put back\n"
+                << run.err;
+            EXPECT_NE(read_file(m_scratch.folder() / target.written), target.before)
+                << name << ": the new file is there";
+            EXPECT_NE(read_file(working_copy()), working) << name << ": the OK's working copy";
+        }
+    }
+}
+
+// An interrupt that comes at the configuration's rename is too late to stop
+// the write: the run ends as written, and nothing is put back.
+TEST_F(ConfigureSaving, InterruptAtTheConfigurationsWriteEndsTheRunAsWritten) {
+    const std::string script =
+        configure_script({dialog_entry(custom_properties, {check_change_color, ok})});
+    const std::string configuration = read_file(m_scratch.path("plotter.json"));
+    const std::string working = read_file(working_copy());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string name = strsignal(signal);
+        m_scratch.write("plotter.json", configuration);
+        m_scratch.write("run/velko/velko4xx6xx.px_", working);
+        const Host_Run run = configure_with({{"E2E_SIGNAL_AT_RENAME_OF", ".plotter.json.~"},
+                                             {"E2E_SIGNAL", std::to_string(signal)}},
+                                            script);
+        EXPECT_EQ(run.exit_code, 0) << name << "\n" << run.err;
+        EXPECT_NE(run.out.find("wrote plotter.json\n"), std::string::npos) << name << "\n"
+                                                                           << run.out;
+        EXPECT_EQ(run.err, "") << name;
+        EXPECT_NE(read_file(m_scratch.path("plotter.json")).find("RASTER_ChangeColor"),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(read_file(working_copy()), working) << name << ": the OK's working copy stays";
     }
 }
 

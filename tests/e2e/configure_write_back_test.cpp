@@ -26,7 +26,7 @@ class ConfigureWriteBack : public Configure_Test {
     // A valid working copy in another layout than the driver writes, which
     // every OK rewrites.
     std::string reshaped_working_copy() {
-        EXPECT_EQ(configure("").exit_code, 0) << "makes the working copy";
+        make_working_copy();
         std::string text = read_file(working_copy());
         std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
         m_scratch.write("run/velko/velko4xx6xx.px_", text);

@@ -116,6 +116,13 @@ Preload::~Preload() {
         unsetenv("ASAN_OPTIONS");
 }
 
+std::vector<Folder_Sync_Fault> folder_sync_faults(const std::string& folder) {
+    return {{"folder that cannot be opened",
+             {{"E2E_FAIL_FOLDER_OPEN_OF", folder}},
+             "Permission denied"},
+            {"failed folder sync", {{"E2E_FAIL_FOLDER_SYNC_OF", folder}}, "Input/output error"}};
+}
+
 Host_Run run_host_on_terminal(const std::vector<std::string>& arguments, const fs::path& folder) {
     const std::string program = host_program().string();
     std::vector<std::string> words = {program};

@@ -68,6 +68,17 @@ class Preload {
     std::optional<std::string> m_asan_options; // as they were
 };
 
+// A way the preload library makes a folder impossible to sync after a
+// rename into it, and the system's reason the host then gives.
+struct Folder_Sync_Fault {
+    const char* name;
+    Preload::Variables variables;
+    const char* reason;
+};
+// Both ways, for the folders whose path holds `folder`: its open refused
+// (as for a folder of mode 0300) and its fsync failing.
+std::vector<Folder_Sync_Fault> folder_sync_faults(const std::string& folder);
+
 // Runs the host with stdout and stderr on one pseudo-terminal, as a user at
 // a terminal sees it; `out` holds all the terminal received.
 Host_Run run_host_on_terminal(const std::vector<std::string>& arguments, const fs::path& folder);

@@ -224,6 +224,31 @@ TEST(OutputTargets, FailedPageLeavesTheEarlierOutputAsItWas) {
     }
 }
 
+// A page and a preview renamed into a folder that cannot be synced after it
+// are written: the plot warns that they may not survive a power loss, and
+// ends well.
+TEST(OutputTargets, PageAndPreviewInAFolderThatCannotBeSyncedAreWritten) {
+    for (const Folder_Sync_Fault& fault : folder_sync_faults("pages")) {
+        const Scratch scratch;
+        fs::create_directory(scratch.path("pages"));
+        const fs::path file = scratch.write("plot.json", description({dots_page}));
+        const Preload preload(E2E_FAIL_WRITES_LIBRARY, fault.variables);
+        const Host_Run run =
+            run_host({"plot", file.string(), "--output", "pages/o.pwg", "--preview", "pages/o.png"},
+                     scratch.folder());
+        EXPECT_EQ(run.exit_code, 0) << fault.name << "\n" << run.err;
+        for (const char* written : {"pages/o.pwg", "pages/o.png"})
+            EXPECT_NE(run.err.find(std::string("plothost: warning: ") + written +
+                                   ": written, but its folder could not be synced (" +
+                                   fault.reason + "): the change may not survive a power loss"),
+                      std::string::npos)
+                << fault.name << "\n"
+                << run.err;
+        EXPECT_EQ(decode_pages(scratch.path("pages/o.pwg")).size(), 1u) << fault.name;
+        EXPECT_GT(read_png(scratch.path("pages/o.png")).width, 0) << fault.name;
+    }
+}
+
 TEST(OutputTargets, PreviewShowsEveryPageAtTheWidthAsked) {
     const Scratch scratch;
     const fs::path file = scratch.write(

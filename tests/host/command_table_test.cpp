@@ -131,12 +131,20 @@ TEST(CommandTable, HelpFitsAndListsNoTestOption) {
     EXPECT_EQ(usage_error("plot", {"d.json", "--cancel-at-poll", "2"}), "(accepted)");
 }
 
-// The statuses the commands give of their own, besides 0 to 3.
-TEST(CommandTable, UsageListsEveryExitStatus) {
-    const std::string usage = plothost::plothost_usage();
-    for (const int status : {0, 1, plothost::usage_error_status, plothost::internal_error_status,
-                             plothost::configure_cancelled_status, plothost::interrupted_status})
-        EXPECT_NE(usage.find("\n  " + std::to_string(status) + ' '), std::string::npos) << status;
+// Every status, in the usage and in the help of configure, which gives
+// them all.
+TEST(CommandTable, UsageAndConfigureHelpListEveryExitStatus) {
+    const plothost::Command* configure =
+        plothost::find_command(plothost::plothost_commands(), "configure");
+    ASSERT_NE(configure, nullptr);
+    for (const std::string& text : {plothost::plothost_usage(), plothost::command_help(*configure)})
+        for (const int status :
+             {0, 1, plothost::usage_error_status, plothost::internal_error_status,
+              plothost::configure_cancelled_status, plothost::hung_up_status,
+              plothost::interrupted_status, plothost::terminated_status})
+            EXPECT_NE(text.find("\n  " + std::to_string(status) + ' '), std::string::npos)
+                << status << "\n"
+                << text;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "custom_property_keys.h"
 #include "ui_state.h"
 
+#include "win32/testing.h"
+
 #include <filesystem>
 
 namespace {
@@ -190,31 +192,46 @@ TEST_F(Import_Export, ImportRefusesWhatItCannotUse) {
 
 // The imported file becomes the working copy at once; the dialog shows the
 // current paper's imported values, the items stay until OK.
+// Also when the folder cannot be synced after the rename: the file was
+// replaced, so the import and the export are done and say nothing.
 TEST_F(Import_Export, ImportLoadsTheCurrentPaperAndReplacesTheWorkingCopy) {
     using namespace custom_key;
-    select_mode(monochrome, 360.0f);
-    set_offered(CartrigeOpt, 1);
-    set_offered(PaperKindMode_pk_mono, 1);
-    set_offered(MonoGammaMode_360, 0);
-    const std::u16string imported = put("in/VELKO4XX6XX.PX_", reshaped_document());
-    const auto dialog = open_dialog();
-    DetailSettings.export_allowed = 1;
-    EXPECT_TRUE(press(*dialog, IDC_IMPORT, imported).empty());
+    for (const bool synced : {true, false}) {
+        const char* name = synced ? "synced" : "folder not synced";
+        const auto folder_sync = [synced] {
+            if (!synced)
+                win32::testing::fail_folder_sync_at(1);
+        };
+        start_over();
+        put_working_copy(default_document());
+        select_mode(monochrome, 360.0f);
+        set_offered(CartrigeOpt, 1);
+        set_offered(PaperKindMode_pk_mono, 1);
+        set_offered(MonoGammaMode_360, 0);
+        const std::u16string imported = put("in/VELKO4XX6XX.PX_", reshaped_document());
+        const auto dialog = open_dialog();
+        DetailSettings.export_allowed = 1;
+        folder_sync();
+        EXPECT_TRUE(press(*dialog, IDC_IMPORT, imported).empty()) << name;
 
-    const Paper_Settings expected = sample_settings(20, 360.0f);
-    EXPECT_EQ(dialog->m_nMonoGamma, expected.mono);
-    EXPECT_EQ(control(*dialog, IDC_GAMMA).items, mono_gamma_names);
-    EXPECT_EQ(control(*dialog, IDC_GAMMA).selection, expected.mono);
-    EXPECT_EQ(control(*dialog, IDC_BIDIRECTIONAL).checked, static_cast<UINT>(expected.bothway));
-    EXPECT_EQ(DetailSettings.feed_offset, expected.feedoffset);
-    EXPECT_EQ(DetailSettings.export_allowed, 1) << "import leaves it";
-    EXPECT_EQ(working_copy(), reshaped_document());
-    EXPECT_EQ(long_value(MonoGammaMode_360), 0);
+        const Paper_Settings expected = sample_settings(20, 360.0f);
+        EXPECT_EQ(dialog->m_nMonoGamma, expected.mono) << name;
+        EXPECT_EQ(control(*dialog, IDC_GAMMA).items, mono_gamma_names) << name;
+        EXPECT_EQ(control(*dialog, IDC_GAMMA).selection, expected.mono) << name;
+        EXPECT_EQ(control(*dialog, IDC_BIDIRECTIONAL).checked, static_cast<UINT>(expected.bothway))
+            << name;
+        EXPECT_EQ(DetailSettings.feed_offset, expected.feedoffset) << name;
+        EXPECT_EQ(DetailSettings.export_allowed, 1) << name << ": import leaves it";
+        EXPECT_EQ(working_copy(), reshaped_document()) << name;
+        EXPECT_EQ(long_value(MonoGammaMode_360), 0) << name;
 
-    // Export in an opening that allows it copies the imported file.
-    std::filesystem::create_directories(folder_.host("out"));
-    EXPECT_TRUE(press(*dialog, IDC_EXPORT, folder_.file("out/x.px_")).empty());
-    EXPECT_EQ(folder_.contents("out/velko4xx6xx.px_"), reshaped_document());
+        // Export in an opening that allows it copies the imported file.
+        put("out/velko4xx6xx.px_", "an earlier export");
+        folder_sync();
+        EXPECT_TRUE(press(*dialog, IDC_EXPORT, folder_.file("out/x.px_")).empty()) << name;
+        EXPECT_EQ(folder_.contents("out/velko4xx6xx.px_"), reshaped_document()) << name;
+        win32::testing::reset();
+    }
 }
 
 // Cancel keeps the imported working copy and the old items; OK writes the

@@ -6,6 +6,14 @@
 // E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
 // most 60 seconds). Other files are written and renamed as usual.
 //
+// Folders: an fsync of a folder whose path holds E2E_FAIL_FOLDER_SYNC_OF
+// fails with EIO; once a file was renamed into a folder whose path holds
+// E2E_FAIL_FOLDER_OPEN_OF, an open (O_DIRECTORY) of it fails with EACCES, as
+// the sync after the rename would in a folder of mode 0300 (listing a folder
+// does not go through open). A stat, lstat, fstatat or
+// statx of a path that ends in E2E_FAIL_STAT_OF fails with the errno
+// numbered E2E_STAT_ERRNO (EIO when unset).
+//
 // E2E_HOLDS lists holds of a run in the order it passes them, separated by
 // '|', each "open:TEXT" or "rename:TEXT", and E2E_HOLD_FOLDER names a
 // folder: once the holds before it were passed, the n-th (from 1) holds
@@ -13,6 +21,8 @@
 // run makes "held-n" in that folder, holding its process id, and waits
 // until "go-n" is there (at most 60 seconds).
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
@@ -21,8 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +42,14 @@ bool holds(const char* path, const char* variable) {
     return part != nullptr && part[0] != '\0' && std::strstr(path, part) != nullptr;
 }
 
-bool written_to_failing_file(int fd) {
+bool ends_in(const char* path, const char* variable) {
+    const char* end = std::getenv(variable);
+    return path != nullptr && end != nullptr && end[0] != '\0' &&
+           std::string_view(path).ends_with(end);
+}
+
+// The path of an open descriptor that holds the text of `variable`.
+bool descriptor_holds(int fd, const char* variable) {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[4096];
@@ -40,13 +57,38 @@ bool written_to_failing_file(int fd) {
     if (length <= 0)
         return false;
     path[length] = '\0';
-    return holds(path, "E2E_FAIL_WRITES_TO");
+    return holds(path, variable);
+}
+
+bool written_to_failing_file(int fd) {
+    return descriptor_holds(fd, "E2E_FAIL_WRITES_TO");
+}
+
+bool is_folder(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// True, with errno set, when the stat of the path is to fail.
+bool stat_fails(const char* path) {
+    if (!ends_in(path, "E2E_FAIL_STAT_OF"))
+        return false;
+    const char* number = std::getenv("E2E_STAT_ERRNO");
+    errno = number != nullptr ? std::atoi(number) : EIO;
+    return true;
+}
+
+// Set once a file was renamed into a folder of E2E_FAIL_FOLDER_OPEN_OF.
+bool renamed_into_unopenable_folder = false;
+
+template <typename Function> Function real_function(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 using Open = int (*)(const char*, int, ...);
 
 Open real_open() {
-    static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+    static const Open real = real_function<Open>("open");
     return real;
 }
 
@@ -96,18 +138,6 @@ void hold_at(const char* call, const char* path) {
 
 } // namespace
 
-extern "C" int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    hold_at("open", path);
-    return real_open()(path, flags, mode);
-}
-
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     using Write = ssize_t (*)(int, const void*, size_t);
     static const Write real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
@@ -133,5 +163,55 @@ extern "C" int rename(const char* from, const char* to) {
         errno = EBUSY;
         return -1;
     }
-    return real(from, to);
+    const int renamed = real(from, to);
+    if (renamed == 0 && holds(to, "E2E_FAIL_FOLDER_OPEN_OF"))
+        renamed_into_unopenable_folder = true;
+    return renamed;
+}
+
+extern "C" int fsync(int fd) {
+    static const auto real = real_function<int (*)(int)>("fsync");
+    if (descriptor_holds(fd, "E2E_FAIL_FOLDER_SYNC_OF") && is_folder(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    if (renamed_into_unopenable_folder && (flags & O_DIRECTORY) != 0 &&
+        holds(path, "E2E_FAIL_FOLDER_OPEN_OF")) {
+        errno = EACCES;
+        return -1;
+    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
+                            ? static_cast<mode_t>(va_arg(arguments, unsigned int))
+                            : 0;
+    va_end(arguments);
+    hold_at("open", path);
+    return real_open()(path, flags, mode);
+}
+
+extern "C" int stat(const char* path, struct stat* status) {
+    static const auto real = real_function<int (*)(const char*, struct stat*)>("stat");
+    return stat_fails(path) ? -1 : real(path, status);
+}
+
+extern "C" int lstat(const char* path, struct stat* status) {
+    static const auto real = real_function<int (*)(const char*, struct stat*)>("lstat");
+    return stat_fails(path) ? -1 : real(path, status);
+}
+
+extern "C" int fstatat(int folder, const char* path, struct stat* status, int flags) {
+    static const auto real = real_function<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return stat_fails(path) ? -1 : real(folder, path, status, flags);
+}
+
+extern "C" int statx(int folder, const char* path, int flags, unsigned int mask,
+                     struct statx* status) {
+    static const auto real =
+        real_function<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+    return stat_fails(path) ? -1 : real(folder, path, flags, mask, status);
 }
