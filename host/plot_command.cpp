@@ -8,7 +8,6 @@
 #include "page_paper.h"
 #include "page_picture.h"
 #include "page_plan.h"
-#include "paper_probe.h"
 #include "plot_abort.h"
 #include "plot_description.h"
 #include "png_file.h"
@@ -170,11 +169,10 @@ void note_copies_to_file(const Plot_Description& description, const std::vector<
 }
 
 // Before anything is plotted: the pages whose paper will not hold them.
-void warn_of_other_sizes(const Plot_Description& description, const std::vector<Page_Plan>& plans,
-                         const std::vector<std::optional<Page_Paper>>& papers) {
+void warn_of_other_sizes(const Plot_Description& description, const std::vector<Page_Plan>& plans) {
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const std::optional<std::string> mismatch =
-            papers[i] ? size_mismatch(plans[i], *papers[i]) : std::nullopt;
+            plans[i].paper ? size_mismatch(plans[i], *plans[i].paper) : std::nullopt;
         if (mismatch)
             std::fprintf(stderr, "plothost: warning: %s: %s\n", description.pages[i].place.c_str(),
                          mismatch->c_str());
@@ -268,7 +266,9 @@ int plot_or_check(const Plot_Options& options) {
         Driver_Session session(driver, options.driver, handler);
         const std::vector<Page_Plan> plans =
             plan_pages(description, session, stored_configuration(options, session));
-        warn_of_other_sizes(description, plans, probe_papers(session, description, plans));
+        // The warnings first: they tell why a point beyond the paper is refused.
+        warn_of_other_sizes(description, plans);
+        check_primitives(description, plans);
         if (!options.output) {
             std::printf("%s: %zu page%s, ready to plot\n", options.description.c_str(),
                         plans.size(), plans.size() == 1 ? "" : "s");
