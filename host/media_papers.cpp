@@ -1,7 +1,6 @@
 #include "media_papers.h"
 
 #include "page_plan.h"
-#include "paper_probe.h"
 #include "plot_description.h"
 
 namespace plothost {
@@ -21,11 +20,9 @@ paper_for_media_size(Driver_Session& session, const std::u16string& size,
         page.media_size = size;
         description.pages.push_back(page);
         try {
-            const std::vector<Page_Plan> plans = plan_pages(description, session, configuration);
-            const std::optional<Page_Paper> paper =
-                probe_papers(session, description, plans).front();
-            if (paper && !size_mismatch(plans.front(), *paper))
-                return Media_Paper{page.media_source.value(), *paper};
+            const Page_Plan plan = plan_pages(description, session, configuration).front();
+            if (plan.paper && !size_mismatch(plan, *plan.paper))
+                return Media_Paper{page.media_source.value(), *plan.paper};
         } catch (const Description_Error&) {
         } catch (const ZT_Exception&) {
             // Not a paper of this source.

@@ -1,5 +1,6 @@
 #include "page_paper.h"
 
+#include "page_plan.h"
 #include "printer_model.h"
 #include "pwg_media_name.h"
 #include "pwg_reader.h"
@@ -106,8 +107,8 @@ std::string paper_text(const Page_Paper& paper) {
 std::optional<std::string> size_mismatch(const Page_Plan& plan, const Page_Paper& paper) {
     if (std::optional<std::string> beyond = beyond_model(plan, paper))
         return beyond;
-    const long long columns = static_cast<long long>(plan.geometry.width) + 1;
-    const long long rows = static_cast<long long>(plan.geometry.top) - plan.geometry.bottom + 1;
+    const long long columns = static_cast<long long>(plan.sent.width) + 1;
+    const long long rows = static_cast<long long>(plan.sent.top) - plan.sent.bottom + 1;
     const double across = millimetres(static_cast<double>(columns - paper.width_px), paper.dpi_x);
     const double down = millimetres(static_cast<double>(rows - paper.height_px), paper.dpi_y);
     if (std::abs(across) <= tolerance_mm && std::abs(down) <= tolerance_mm)

@@ -2,8 +2,6 @@
 // states it, and whether that paper holds the page the driver rasterised.
 #pragma once
 
-#include "page_plan.h"
-
 #include <cups/raster.h>
 
 #include <cstddef>
@@ -12,6 +10,8 @@
 #include <string_view>
 
 namespace plothost {
+
+struct Page_Plan;
 
 struct Page_Paper {
     std::string name; // the page size name

@@ -1,10 +1,12 @@
 #include "page_plan.h"
 
+#include "paper_probe.h"
 #include "printer_model.h"
 #include "win32/utf8.h"
 
 #include "page_area.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,6 +136,12 @@ class Primitive_Check {
     const Page_Plan& m_plan;
 };
 
+void expect_a_pixel(const Page_Geometry& geometry, const Page& page) {
+    if (geometry.width < 0 || geometry.top < geometry.bottom)
+        throw Description_Error(page.place + "/media",
+                                "the printable area is smaller than one pixel");
+}
+
 // The stored configuration with the page's own settings over it, and the
 // page the driver lays out for it.
 class Page_Planner {
@@ -162,11 +170,10 @@ class Page_Planner {
         if (page.copies)
             cfg.copies = *page.copies;
         plan.color_system = entry.get_color_system();
-        plan.geometry = page_geometry(window_for(page, cfg), media_in_mm, resolution,
-                                      cfg.media_source.view() == borderless_paper_source);
-        if (plan.geometry.width < 0 || plan.geometry.top < plan.geometry.bottom)
-            throw Description_Error(page.place + "/media",
-                                    "the printable area is smaller than one pixel");
+        plan.sent = page_geometry(window_for(page, cfg), media_in_mm, resolution,
+                                  cfg.media_source.view() == borderless_paper_source);
+        expect_a_pixel(plan.sent, page);
+        plan.geometry = plan.sent;
         return plan;
     }
 
@@ -292,6 +299,15 @@ std::string Page_Geometry::extent(Units units) const {
     return text;
 }
 
+Page_Geometry Page_Geometry::printed_on(const Page_Paper& paper) const noexcept {
+    Page_Geometry printed = *this;
+    printed.width =
+        static_cast<std::int32_t>(std::min<std::int64_t>(width, std::int64_t{paper.width_px} - 1));
+    printed.bottom = static_cast<std::int32_t>(
+        std::max<std::int64_t>(bottom, std::int64_t{top} - paper.height_px + 1));
+    return printed;
+}
+
 Page_Geometry page_geometry(const ZT_Int_XY& window, bool media_in_mm,
                             const ZT_Resolution& resolution, bool borderless) {
     Page_Geometry geometry;
@@ -309,13 +325,27 @@ Page_Geometry page_geometry(const ZT_Int_XY& window, bool media_in_mm,
 
 std::vector<Page_Plan> plan_pages(const Plot_Description& description, Driver_Session& session,
                                   const ZT_Stored_Plotter_Configuration& stored) {
-    const Page_Planner planner(session, stored);
     std::vector<Page_Plan> plans;
-    for (const Page& page : description.pages) {
-        plans.push_back(planner.plan(page));
-        Primitive_Check(page, plans.back()).check_all();
+    {
+        const Page_Planner planner(session, stored);
+        for (const Page& page : description.pages)
+            plans.push_back(planner.plan(page));
+    }
+    const std::vector<std::optional<Page_Paper>> papers = probe_papers(session, description, plans);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        Page_Plan& plan = plans[i];
+        plan.paper = papers[i];
+        if (plan.paper) {
+            plan.geometry = plan.sent.printed_on(*plan.paper);
+            expect_a_pixel(plan.geometry, description.pages[i]);
+        }
     }
     return plans;
+}
+
+void check_primitives(const Plot_Description& description, const std::vector<Page_Plan>& plans) {
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        Primitive_Check(description.pages[i], plans[i]).check_all();
 }
 
 } // namespace plothost

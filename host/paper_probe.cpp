@@ -57,7 +57,7 @@ Page dot_page(const Page& page, const Page_Plan& plan) {
     Page probe = page;
     probe.units = Units::device;
     probe.primitives = {
-        Dots{Color{0xFFFFFFFFu, {}}, {Point{0.0, static_cast<double>(plan.geometry.bottom)}}}};
+        Dots{Color{0xFFFFFFFFu, {}}, {Point{0.0, static_cast<double>(plan.sent.bottom)}}}};
     return probe;
 }
 

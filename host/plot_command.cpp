@@ -8,7 +8,6 @@
 #include "page_paper.h"
 #include "page_picture.h"
 #include "page_plan.h"
-#include "paper_probe.h"
 #include "plot_abort.h"
 #include "plot_description.h"
 #include "png_file.h"
@@ -107,14 +106,19 @@ class Plotter {
                 return abort->is_cancelled() ? Outcome::cancelled : Outcome::output_failed;
             }
             m_output.keep_page();
-            m_sent.push_back(output.file);
+            if (sent_nothing())
+                m_blank.push_back(i + 1);
+            else
+                m_sent.push_back(output.file);
             report_page(i, output.file);
         }
         return Outcome::finished;
     }
 
-    // What received each page kept, in order.
+    // What received each page kept that sent printer data, in order.
     const std::vector<std::string>& sent() const noexcept { return m_sent; }
+    // The pages, from 1, that sent no printer data.
+    const std::vector<std::size_t>& blank() const noexcept { return m_blank; }
     // The page that was cancelled or failed, from 1, and what was to
     // receive it.
     std::size_t stopped_page() const noexcept { return m_stopped_page; }
@@ -132,14 +136,18 @@ class Plotter {
         picture.end();
     }
 
+    // A page without drawing: the device opened its output and wrote nothing.
+    bool sent_nothing() const noexcept { return m_output.page_start().empty(); }
+
     // Where the page went and the paper its printer data asks for.
     void report_page(std::size_t index, const std::string& file) const {
         const char* sent = m_target.is_standard_output()                ? "sent to "
                            : m_target.kind == Output_Target::Kind::port ? "sent to the port "
+                           : sent_nothing()                             ? "written to "
                                                                         : "";
-        std::fprintf(m_results, "page %zu (%s): %s%s\n", index + 1,
-                     document_text(m_description.pages[index]).c_str(), sent,
-                     absolute(file).c_str());
+        std::fprintf(m_results, "page %zu (%s): %s%s%s\n", index + 1,
+                     document_text(m_description.pages[index]).c_str(),
+                     sent_nothing() ? "nothing " : "", sent, absolute(file).c_str());
         const std::optional<Page_Paper> paper = paper_of_stream(m_output.page_start());
         if (paper)
             std::fprintf(m_results, "  paper %s\n", paper_text(*paper).c_str());
@@ -154,6 +162,7 @@ class Plotter {
     Plot_Output& m_output;
     std::FILE* m_results;
     std::vector<std::string> m_sent;
+    std::vector<std::size_t> m_blank;
     std::size_t m_stopped_page = 0;
     std::string m_stopped_file;
 };
@@ -170,11 +179,10 @@ void note_copies_to_file(const Plot_Description& description, const std::vector<
 }
 
 // Before anything is plotted: the pages whose paper will not hold them.
-void warn_of_other_sizes(const Plot_Description& description, const std::vector<Page_Plan>& plans,
-                         const std::vector<std::optional<Page_Paper>>& papers) {
+void warn_of_other_sizes(const Plot_Description& description, const std::vector<Page_Plan>& plans) {
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const std::optional<std::string> mismatch =
-            papers[i] ? size_mismatch(plans[i], *papers[i]) : std::nullopt;
+            plans[i].paper ? size_mismatch(plans[i], *plans[i].paper) : std::nullopt;
         if (mismatch)
             std::fprintf(stderr, "plothost: warning: %s: %s\n", description.pages[i].place.c_str(),
                          mismatch->c_str());
@@ -206,6 +214,31 @@ std::vector<std::string> output_files(const std::vector<std::string>& sent) {
         if (files.empty() || files.back() != file)
             files.push_back(file);
     return files;
+}
+
+// "page 2", "pages 2, 4".
+std::string page_list(const std::vector<std::size_t>& pages) {
+    std::string text = pages.size() == 1 ? "page " : "pages ";
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(pages[i]);
+    return text;
+}
+
+// The preview of the pages that sent printer data; the others are left out.
+void preview_pages(const Plotter& plotter, const Plot_Options& options) {
+    std::FILE* results = result_stream(options);
+    const std::string png = absolute(*options.preview);
+    if (plotter.sent().empty()) {
+        std::fprintf(results, "preview: none, as no page sent printer data; %s is as it was\n",
+                     png.c_str());
+        return;
+    }
+    const int shown =
+        write_preview(output_files(plotter.sent()), *options.preview, options.preview_width);
+    std::fprintf(results, "preview (%d page%s): %s\n", shown, shown == 1 ? "" : "s", png.c_str());
+    if (!plotter.blank().empty())
+        std::fprintf(results, "  left out: %s, which sent no printer data\n",
+                     page_list(plotter.blank()).c_str());
 }
 
 int plot(const Plot_Options& options, Driver_Session& session, const Plot_Description& description,
@@ -247,12 +280,8 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     case Plotter::Outcome::finished:
         break;
     }
-    if (options.preview) {
-        const int shown =
-            write_preview(output_files(plotter.sent()), *options.preview, options.preview_width);
-        std::fprintf(result_stream(options), "preview (%d page%s): %s\n", shown,
-                     shown == 1 ? "" : "s", absolute(*options.preview).c_str());
-    }
+    if (options.preview)
+        preview_pages(plotter, options);
     return 0;
 }
 
@@ -268,7 +297,9 @@ int plot_or_check(const Plot_Options& options) {
         Driver_Session session(driver, options.driver, handler);
         const std::vector<Page_Plan> plans =
             plan_pages(description, session, stored_configuration(options, session));
-        warn_of_other_sizes(description, plans, probe_papers(session, description, plans));
+        // The warnings first: they tell why a point beyond the paper is refused.
+        warn_of_other_sizes(description, plans);
+        check_primitives(description, plans);
         if (!options.output) {
             std::printf("%s: %zu page%s, ready to plot\n", options.description.c_str(),
                         plans.size(), plans.size() == 1 ? "" : "s");

@@ -263,6 +263,11 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
 
     void keep_page() {
         const std::shared_ptr<Staged_File> staged = std::move(m_staged);
+        if (staged && m_start.empty()) {
+            // A page that sent nothing makes no file and leaves a port file as it was.
+            staged->discard();
+            return;
+        }
         if (staged && !staged->keep())
             throw Host_Error("cannot put the page in place at " + m_page_file + ": " +
                              staged->failure() + "; it is as it was");

@@ -66,6 +66,7 @@ class Plot_Output {
     // What the device opens next belongs to this page.
     void start_page(const Page_Output& page);
     // The page's staged file replaces its file; Host_Error when it cannot.
+    // A page that sent no bytes makes no file: its file stays as it was.
     void keep_page();
     // Drops what the page wrote to its staged file.
     void drop_page() noexcept;

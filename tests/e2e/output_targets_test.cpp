@@ -249,6 +249,98 @@ TEST(OutputTargets, PageAndPreviewInAFolderThatCannotBeSyncedAreWritten) {
     }
 }
 
+const std::string blank_page = R"({"document": "C:\\plots\\blank.dwg", "primitives": []})";
+const char* const blank_lines = "\n  no paper: the page sent no printer data\n";
+
+// A page without drawing sends no printer data: it makes no page file,
+// adds nothing to a port (which begins afresh at the first page that sends
+// anything), is left out of the preview with a note, and the plot
+// succeeds.
+TEST(OutputTargets, BlankPageSendsNothing) {
+    const std::string red_page = strip_page("one.dwg", "#FF0000");
+    const std::string blue_page = strip_page("two.dwg", "#0000FF");
+    const struct {
+        const char* name;
+        std::vector<std::string> pages;
+        std::vector<std::string> target;
+        const char* nothing; // what the blank page's line says of it
+        const char* blank_file;
+        std::vector<std::string> outputs;
+        std::string left_out;
+    } cases[] = {
+        {"files",
+         {red_page, blank_page, blue_page},
+         {"--output", "out.pwg"},
+         "nothing written to ",
+         "out-2.pwg",
+         {"out-1.pwg", "out-3.pwg"},
+         "page 2"},
+        {"port file",
+         {blank_page, red_page, blue_page},
+         {"--port", "lp0"},
+         "nothing sent to the port ",
+         "lp0",
+         {"lp0"},
+         "page 1"},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        scratch.write("lp0", "an earlier plot");
+        const fs::path file = scratch.write("plot.json", description(c.pages));
+        std::vector<std::string> arguments{"plot", file.string(), "--preview", "look.png"};
+        arguments.insert(arguments.end(), c.target.begin(), c.target.end());
+        const Host_Run run = run_host(arguments, scratch.folder());
+        ASSERT_EQ(run.exit_code, 0) << c.name << "\n" << run.err;
+        std::vector<std::vector<int>> colors;
+        for (const std::string& output : c.outputs)
+            for (const Page& page : decode_pages(scratch.path(output)))
+                colors.push_back(strip_color(page));
+        EXPECT_EQ(colors, (std::vector<std::vector<int>>{red, blue})) << c.name;
+        EXPECT_FALSE(fs::exists(scratch.path("out-2.pwg"))) << c.name;
+        EXPECT_NE(run.out.find("(C:\\plots\\blank.dwg): " + std::string(c.nothing) +
+                               scratch.path(c.blank_file).string() + blank_lines),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.out;
+        EXPECT_NE(run.out.find("preview (2 pages): " + scratch.path("look.png").string() +
+                               "\n  left out: " + c.left_out + ", which sent no printer data\n"),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.out;
+    }
+}
+
+TEST(OutputTargets, BlankPageAddsNothingToStandardOutput) {
+    const Scratch scratch;
+    const auto plot = [&](const std::vector<std::string>& pages) {
+        const fs::path file = scratch.write("plot.json", description(pages));
+        return run_host({"plot", file.string(), "--output", "-"}, scratch.folder());
+    };
+    const std::string red_page = strip_page("one.dwg", "#FF0000");
+    const Host_Run sent = plot({red_page, blank_page, red_page});
+    ASSERT_EQ(sent.exit_code, 0) << sent.err;
+    EXPECT_NE(
+        sent.err.find("blank.dwg): nothing sent to standard output" + std::string(blank_lines)),
+        std::string::npos)
+        << sent.err;
+    const Host_Run without = plot({red_page, red_page});
+    ASSERT_EQ(without.exit_code, 0) << without.err;
+    EXPECT_EQ(sent.out, without.out);
+}
+
+TEST(OutputTargets, PlotOfBlankPagesMakesNoPreview) {
+    const Scratch scratch;
+    const fs::path file = scratch.write("plot.json", description({blank_page, blank_page}));
+    const Host_Run run = run_host(
+        {"plot", file.string(), "--output", "out.pwg", "--preview", "look.png"}, scratch.folder());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(scratch.files(), std::vector<std::string>{"plot.json"});
+    EXPECT_NE(run.out.find("preview: none, as no page sent printer data; " +
+                           scratch.path("look.png").string() + " is as it was\n"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST(OutputTargets, PreviewShowsEveryPageAtTheWidthAsked) {
     const Scratch scratch;
     const fs::path file = scratch.write(

@@ -9,12 +9,14 @@ namespace {
 
 using namespace e2e;
 
-// `bounds`: the page's printable bounds, if it gives them.
-std::string sized_page(const std::string& size, const std::string& bounds = "") {
+// `bounds`: the page's printable bounds, if it gives them. The dot is near
+// the bottom left of the paper, wherever that lies on the page.
+std::string sized_page(const std::string& size, const std::string& bounds = "",
+                       const std::string& units = "mm") {
     return R"({"document": "C:\\plots\\big.dwg", "media": {"source": "P0", "size": ")" + size +
            '"' + (bounds.empty() ? "" : R"(, "printable_bounds": )" + bounds) +
-           R"(}, "res_color_mem": {"entry": "Bitonal", "resolution": 0},
-           "primitives": [{"type": "dots", "color": "#000000", "points": [[5, 5]]}]})";
+           R"(}, "res_color_mem": {"entry": "Bitonal", "resolution": 0}, "units": ")" + units +
+           R"(", "primitives": [{"type": "dots", "color": "#000000", "points": [[5, 5]]}]})";
 }
 
 // The driver's defaults are a 24-inch model, whose paper lists have no A0:
@@ -65,6 +67,24 @@ TEST(PaperReport, PagesThePaperWillNotHoldAreWarnedOf) {
             << c.size << "\n"
             << plot.out;
     }
+}
+
+// Points are checked against what reaches the paper: below the top left
+// of an A0 page printed on A4 is refused, after the warning that says why.
+TEST(PaperReport, PointBeyondThePaperIsRefusedAfterTheWarning) {
+    const Scratch scratch;
+    const fs::path file = scratch.write(
+        "plot.json", description({sized_page("A0_Roll_Paper_Portrait", "", "device")}));
+    const Host_Run run = run_host({"check", file.string()}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err.find("plothost: warning: /pages/0: its media A0_Roll_Paper_Portrait will be "
+                           "printed as another size"),
+              0u)
+        << run.err;
+    EXPECT_NE(run.err.find(": /pages/0/primitives/0/points/0: the point (5, 5) lies outside the "
+                           "page (x 0 to 2891, y 12645 to 16769 in device units)\n"),
+              std::string::npos)
+        << run.err;
 }
 
 // The page header names the sheet as PWG does: a standard size in either
