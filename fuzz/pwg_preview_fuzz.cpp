@@ -2,9 +2,10 @@
 // into one sheet or refuses the output with its error. The sheet is not
 // written: a PNG file's staging and flush are no reading of the input.
 //
-// A few bytes of compressed lines can stand for a page of a billion pixels
-// that the preview would read and scale, so output whose pages ask for more
-// than a small page's work is left out: one input runs in milliseconds.
+// The reader's work follows the bytes, but a few bytes of compressed lines
+// can stand for a page whose preview alone is large, so output whose pages
+// ask for more rows than a small page's preview is left out: one input
+// runs in milliseconds.
 #include "fuzz_scratch_folder.h"
 
 #include "host_error.h"
@@ -15,34 +16,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr int preview_width = 64;
-// Of all pages together: the bytes of their lines, and the rows of their
-// preview at `preview_width`.
-constexpr std::uint64_t most_decoded_bytes = std::uint64_t{1} << 18;
+// Of all pages together, at `preview_width`.
 constexpr std::uint64_t most_preview_rows = 4096;
 
 // Whether the pages the reader gives, up to where it stops, stay within
-// the limits: their lines are read through, as the preview reads them.
+// the limit.
 bool small_enough(const std::uint8_t* data, std::size_t size) {
-    std::uint64_t line_bytes = 0;
     std::uint64_t preview_rows = 0;
     try {
         plothost::Pwg_Reader reader(std::string(reinterpret_cast<const char*>(data), size));
         cups_page_header2_t header;
-        std::vector<unsigned char> line;
         while (reader.next_page(header)) {
             const std::uint64_t width = std::max(1u, header.cupsWidth);
-            line_bytes += std::uint64_t{header.cupsBytesPerLine} * header.cupsHeight;
             preview_rows += std::uint64_t{header.cupsHeight} * preview_width / width + 1;
-            if (line_bytes > most_decoded_bytes || preview_rows > most_preview_rows)
+            if (preview_rows > most_preview_rows)
                 return false;
-            line.resize(header.cupsBytesPerLine);
-            for (unsigned y = 0; y < header.cupsHeight; ++y)
-                reader.read_line(line.data(), header.cupsBytesPerLine);
         }
     } catch (const plothost::Pwg_Error&) {
     }

@@ -213,6 +213,20 @@ def pwg_seeds():
     seeds["finding-header-after-banded-page"] = stream(
         bytes(banded) + bytes([1, 5, 0xAA]), bytes(huge_after_banded) + bytes(2)
     )
+    # A few bytes that claim a huge page: records of 256 lines of 16 MiB,
+    # each a repeat count and the fill code (1,808 bytes and 4 KiB).
+    widest = page_header(1 << 24, 256 * 4, space=SGRAY, colors=1)
+    seeds["claims_1024_lines_of_16_mib.pwg"] = stream(bytes(widest) + bytes([255, FILL_CODE]) * 4)
+    put(widest, HEIGHT, 256 * 1148)
+    seeds["claims_293888_lines_of_16_mib.pwg"] = stream(
+        bytes(widest) + bytes([255, FILL_CODE]) * 1148
+    )
+    # Pixels that hold the bytes a stream starts with: a page, not a stream.
+    start = b"RaS2PwgRaster\0"
+    holds_start = page_header(len(start), 1, space=SGRAY, colors=1)
+    seeds["stream_start_in_pixels.pwg"] = stream(
+        bytes(holds_start) + bytes([0, 257 - len(start)]) + start, after
+    )
     # A colour space past every name, and fewer
     # bytes a line than the width needs (libcups takes the header).
     seeds["finding-colour-space-out-of-range"] = stream(page(4, 3, space=0x61536E50))

@@ -1,7 +1,9 @@
 // PWG Raster page headers the preview refuses: sizes the file cannot hold
 // are refused before anything is allocated for them, and colour spaces it
-// does not show are refused by name.
+// does not show are refused by name. A few bytes that claim a huge page
+// cost what they are, not what they claim.
 #include "host_run.h"
+#include "pwg_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,16 @@ std::string patched(std::string bytes, const std::vector<Field>& fields, std::si
         const std::uint32_t big_endian = htonl(field.value);
         std::memcpy(bytes.data() + header + field.offset, &big_endian, sizeof big_endian);
     }
+    return bytes;
+}
+
+// The sync word and the first page's header of `output`, its fields
+// patched, and then `record` as many times as given for the page's lines.
+std::string crafted(const std::string& output, const std::vector<Field>& fields,
+                    const std::string& record, std::size_t records) {
+    std::string bytes = patched(output.substr(0, 4 + sizeof(cups_page_header2_t)), fields);
+    for (std::size_t i = 0; i < records; ++i)
+        bytes += record;
     return bytes;
 }
 
@@ -67,6 +79,10 @@ TEST(PreviewInput, HeadersAskingForTooMuchOrAnotherColourSpaceAreRefused) {
         {"bytes a line that do not match the width",
          {{line_bytes, 3 * 297 + 1}},
          "page 1 cannot be read: its header at byte 4 is damaged"},
+        {"banded colours",
+         {{offsetof(cups_page_header2_t, cupsColorOrder), CUPS_ORDER_BANDED}},
+         "page 1 has the colour order banded, which the preview does not show (it shows "
+         "chunked)"},
         {"CMYK",
          {{color_space, CUPS_CSPACE_CMYK}, {colors, 4}, {pixel_bits, 32}, {line_bytes, 4 * 297}},
          "page 1 is in the colour space CMYK, which the preview does not show"},
@@ -139,6 +155,54 @@ TEST(PreviewInput, ALaterPageOfAStreamIsCheckedBeforeLibcupsReadsItsHeader) {
     EXPECT_NE(run.err.find("plothost: bad.pwg: page 2 claims lines of 4286578687 bytes;"),
               std::string::npos)
         << run.err;
+}
+
+// Each line record stands for 256 lines: the repeat count 255, then the fill
+// code, which whitens a whole line of up to 16 MiB, or one pixel.
+TEST(PreviewInput, APageThatClaimsFarMoreThanItsBytesCostsItsBytes) {
+    const Scratch scratch;
+    const fs::path file =
+        scratch.write("plot.json", description({small_page("True Color", R"({"type": "clear"})")}));
+    ASSERT_EQ(run_host({"plot", file.string(), "--output", "out.pwg"}, scratch.folder()).exit_code,
+              0);
+    const std::string output = read_file(scratch.path("out.pwg"));
+    const std::string white_lines("\xff\x80", 2);
+    const std::uint32_t widest = plothost::Pwg_Reader::most_line_bytes / 3;
+    const auto claimed = [](std::uint32_t pixels, std::uint32_t lines) {
+        return std::vector<Field>{{width, pixels}, {height, lines}, {line_bytes, 3 * pixels}};
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* width;
+        int exit_code;
+        std::string message;
+        int png_height;
+    } cases[] = {
+        {"1,808 bytes: 1,024 lines of 16 MiB",
+         crafted(output, claimed(widest, 1024), white_lines, 4), "800", 0, "", 1},
+        {"4 KiB: 293,888 lines of 16 MiB",
+         crafted(output, claimed(widest, 293888), white_lines, 1148), "800", 0, "", 42},
+        {"a preview of 2^31 rows, more than an int holds",
+         crafted(output, claimed(1, 214749), white_lines, 839), "10000", 1,
+         "plothost: bad.pwg: the preview of page 1 would be too large; choose a smaller width\n",
+         0},
+        {"a preview of 2^32 rows and more", crafted(output, claimed(1, 429497), white_lines, 1678),
+         "10000", 1,
+         "plothost: bad.pwg: the preview of page 1 would be too large; choose a smaller width\n",
+         0},
+    };
+    for (const auto& c : cases) {
+        scratch.write("bad.pwg", c.bytes);
+        fs::remove(scratch.path("look.png"));
+        const Host_Run run =
+            run_host({"preview", "bad.pwg", "look.png", "--width", c.width}, scratch.folder());
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err, c.message) << c.name;
+        const Png png = read_png(scratch.path("look.png"));
+        EXPECT_EQ(png.height, c.png_height) << c.name;
+        EXPECT_EQ(png.rgb, std::vector<std::uint8_t>(png.rgb.size(), 0xff)) << c.name;
+    }
 }
 
 } // namespace

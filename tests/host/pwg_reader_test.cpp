@@ -1,6 +1,7 @@
 // Pages of PWG Raster coded in every way libcups decodes: each is followed
 // by a second page, whose header the reader must find where libcups does,
-// and a header is checked before libcups sizes its buffers from it.
+// its line records stand for the lines libcups decodes, and a header is
+// checked before libcups sizes its buffers from it.
 #include "pwg_reader.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 namespace {
 
 using plothost::Pwg_Error;
+using plothost::Pwg_Lines;
 using plothost::Pwg_Reader;
+using plothost::Pwg_Run;
 
 struct Page_Header {
     std::uint32_t width;
@@ -63,6 +66,20 @@ std::string hex(const std::vector<unsigned char>& bytes) {
     return text;
 }
 
+// The lines of the current page's records, each repeat written out.
+std::vector<std::string> record_lines(Pwg_Reader& reader) {
+    std::vector<std::string> lines;
+    Pwg_Lines record;
+    while (reader.next_lines(record)) {
+        std::vector<unsigned char> line;
+        for (const Pwg_Run& run : record.runs)
+            for (std::uint64_t i = 0; i < run.bytes; ++i)
+                line.push_back(run.data[i % run.unit]);
+        lines.insert(lines.end(), record.lines, hex(line));
+    }
+    return lines;
+}
+
 TEST(PwgReader, FindsTheNextHeaderWhereLibcupsEndsAPage) {
     const struct {
         const char* name;
@@ -72,8 +89,14 @@ TEST(PwgReader, FindsTheNextHeaderWhereLibcupsEndsAPage) {
         {"code 128 fills the rest of a line with white",
          page_bytes({4, 1, 8, 8, 4}, {0, 0, 0x42, 128}),
          {"42ffffff"}},
+        {"in a colour space of ink, code 128 fills with no ink",
+         page_bytes({4, 1, 8, 8, 4, CUPS_ORDER_CHUNKED, CUPS_CSPACE_K}, {0, 0, 0x42, 128}),
+         {"42000000"}},
         {"a line repeated: one record for two lines",
          page_bytes({4, 2, 8, 8, 4}, {1, 3, 0x42}),
+         {"42424242", "42424242"}},
+        {"a record's repeats past the page's last line",
+         page_bytes({4, 2, 8, 8, 4}, {5, 3, 0x42}),
          {"42424242", "42424242"}},
         {"a literal run cut at the line's end",
          page_bytes({2, 1, 8, 24, 6, CUPS_ORDER_CHUNKED, CUPS_CSPACE_SRGB},
@@ -96,11 +119,44 @@ TEST(PwgReader, FindsTheNextHeaderWhereLibcupsEndsAPage) {
             reader.read_line(line.data(), header.cupsBytesPerLine);
             EXPECT_EQ(hex(line), expected) << c.name;
         }
+        EXPECT_EQ(record_lines(reader), c.lines) << c.name;
         ASSERT_TRUE(reader.next_page(header)) << c.name;
         EXPECT_EQ(header.cupsWidth, 7u) << c.name;
         line.resize(7);
         reader.read_line(line.data(), 7);
         EXPECT_FALSE(reader.next_page(header)) << c.name;
+    }
+}
+
+// The bytes that start a stream are pixels inside a page; a stream starts
+// only where a page ends.
+TEST(PwgReader, AStreamStartsOnlyWhereAPageEnds) {
+    const std::string stream_start("RaS2PwgRaster\0", 14);
+    std::vector<unsigned char> literal{0, 257 - 14};
+    literal.insert(literal.end(), stream_start.begin(), stream_start.end());
+    const std::string page = page_bytes({14, 1, 8, 8, 14}, literal);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"one stream", stream(page + second_page), {"page 1", "page 2"}},
+        {"two jobs", stream(page) + stream(second_page), {"job 1 page 1", "job 2 page 1"}},
+    };
+    for (const auto& c : cases) {
+        Pwg_Reader reader(c.bytes);
+        cups_page_header2_t header;
+        std::vector<std::string> pages;
+        ASSERT_TRUE(reader.next_page(header)) << c.name;
+        pages.push_back(reader.page_name());
+        std::string line(14, '\0');
+        reader.read_line(reinterpret_cast<unsigned char*>(line.data()), 14);
+        EXPECT_EQ(line, stream_start) << c.name;
+        ASSERT_TRUE(reader.next_page(header)) << c.name;
+        EXPECT_EQ(header.cupsWidth, 7u) << c.name;
+        pages.push_back(reader.page_name());
+        EXPECT_FALSE(reader.next_page(header)) << c.name;
+        EXPECT_EQ(pages, c.pages) << c.name;
     }
 }
 
