@@ -22,7 +22,9 @@ constexpr Exit_Status exit_status_list[] = {
     {usage_error_status, "usage error"},
     {internal_error_status, "internal error"},
     {configure_cancelled_status, "configure: the dialog was cancelled, nothing was written"},
+    {interrupted_status_of(SIGHUP), "plot: cancelled by SIGHUP (its terminal went away)"},
     {interrupted_status, "interrupted by Ctrl-C: a plot cancelled, a configure run stopped"},
+    {interrupted_status_of(SIGTERM), "plot: cancelled by SIGTERM (a spooler's cancel)"},
 };
 
 constexpr Option driver_option{"--driver", "DRIVER",
@@ -126,8 +128,8 @@ constexpr Command command_list[] = {
      "goes to a file (one file per page when there are several) or to a printer port, whose "
      "copies are replayed from the spool velko.cpy. Without --config the configuration the "
      "driver's capabilities give by default is used.\n"
-     "On a terminal the rows sent and the copies are shown; Ctrl-C cancels the plot (exit "
-     "status 130).",
+     "On a terminal the rows sent and the copies are shown; Ctrl-C, SIGTERM and SIGHUP cancel "
+     "the plot, dropping the page being written (exit status 128 + the signal).",
      plot_option_list, 1, &run_plot},
     {"check", "DESCRIPTION [OPTION]...",
      "Check a plot description against the driver without plotting.",

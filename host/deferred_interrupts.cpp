@@ -1,14 +1,13 @@
 #include "deferred_interrupts.h"
 
-#include <array>
+#include "interrupt_signals.h"
+
 #include <cstdio>
 #include <pthread.h>
 
 namespace plothost {
 
 namespace {
-
-constexpr std::array<int, 3> interrupt_signals = {SIGINT, SIGTERM, SIGHUP};
 
 sigset_t interrupts() {
     sigset_t set;

@@ -1,6 +1,8 @@
 // The exit statuses of plothost, besides 0 (done) and 1 (failed).
 #pragma once
 
+#include <csignal>
+
 namespace plothost {
 
 inline constexpr int usage_error_status = 2;
@@ -8,7 +10,12 @@ inline constexpr int usage_error_status = 2;
 inline constexpr int internal_error_status = 3;
 // configure: the dialog was cancelled, nothing was written.
 inline constexpr int configure_cancelled_status = 4;
-// A plot or a configure run that stopped for an interrupt (Ctrl-C).
-inline constexpr int interrupted_status = 130;
+// A run that stopped for an interrupt: 128 + the signal, as a shell tells
+// a process the signal ended.
+constexpr int interrupted_status_of(int signal) {
+    return 128 + signal;
+}
+// A plot or a configure run that stopped for Ctrl-C.
+inline constexpr int interrupted_status = interrupted_status_of(SIGINT);
 
 } // namespace plothost

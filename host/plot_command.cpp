@@ -181,22 +181,25 @@ void warn_of_other_sizes(const Plot_Description& description, const std::vector<
     }
 }
 
-void report_cancel(const Plotter& plotter, const Plot_Output& output) {
+// `signal`: the interrupt that cancelled the page, 0 for none.
+void report_cancel(const Plotter& plotter, const Plot_Output& output, int signal) {
     const std::size_t page = plotter.stopped_page();
     const std::string file = absolute(plotter.stopped_file());
+    const std::string cause = signal != 0 ? std::string(" by ") + interrupt_name(signal) : "";
     if (!output.is_device())
-        std::fprintf(stderr, "plothost: page %zu was cancelled; nothing of it was written to %s\n",
-                     page, file.c_str());
+        std::fprintf(stderr,
+                     "plothost: page %zu was cancelled%s; nothing of it was written to %s\n", page,
+                     cause.c_str(), file.c_str());
     else if (output.page_opened())
         std::fprintf(stderr,
-                     "plothost: page %zu was cancelled; its job was ended early at the "
+                     "plothost: page %zu was cancelled%s; its job was ended early at the "
                      "port %s\n",
-                     page, file.c_str());
+                     page, cause.c_str(), file.c_str());
     else
         std::fprintf(stderr,
-                     "plothost: page %zu was cancelled before anything was sent to the "
+                     "plothost: page %zu was cancelled%s before anything was sent to the "
                      "port %s\n",
-                     page, file.c_str());
+                     page, cause.c_str(), file.c_str());
 }
 
 // The files that received pages, each once.
@@ -242,8 +245,9 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
                      output.is_device() ? "did not reach it whole" : "was not kept");
         return 1;
     case Plotter::Outcome::cancelled:
-        report_cancel(plotter, output);
-        return interrupted_status;
+        report_cancel(plotter, output, interrupt.signal());
+        // A cancel that no signal made stands for Ctrl-C.
+        return interrupted_status_of(interrupt.signal() != 0 ? interrupt.signal() : SIGINT);
     case Plotter::Outcome::finished:
         break;
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 using namespace e2e;
@@ -221,6 +223,66 @@ TEST(OutputTargets, FailedPageLeavesTheEarlierOutputAsItWas) {
         EXPECT_EQ(read_file(scratch.path("target")), "an earlier plot") << c.name;
         const std::vector<std::string> left{"limited.sh", "plot.json", "target"};
         EXPECT_EQ(scratch.files(), left) << c.name << ": nothing staged is left behind";
+    }
+}
+
+// SIGTERM (a spooler's cancel) and SIGHUP end a plot as Ctrl-C does: the
+// page being written is dropped, its staged file with it, what came before
+// it stays, the status is 128 + the signal, and the host says so.
+TEST(OutputTargets, TerminateAndHangUpCancelThePageBeingWritten) {
+    const struct {
+        const char* name;
+        int signal;
+        const char* signal_name;
+        const char* option; // --output or --port
+        const char* staged; // in the path of the page's staged file
+        int page;
+        const char* dropped; // the file the page was for
+        std::vector<std::string> left;
+    } cases[] = {
+        {"SIGTERM in the second page to files",
+         SIGTERM,
+         "SIGTERM",
+         "--output",
+         "/.out-2.pwg.~",
+         2,
+         "out-2.pwg",
+         {"out-1.pwg", "plot.json"}},
+        {"SIGHUP in the first page to a port file",
+         SIGHUP,
+         "SIGHUP",
+         "--port",
+         "/.lp0.~",
+         1,
+         "lp0",
+         {"lp0", "plot.json"}},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        const fs::path file = scratch.write(
+            "plot.json",
+            description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+        scratch.write("lp0", "data of an earlier plot");
+        const std::string target = c.option == std::string("--port") ? "lp0" : "out.pwg";
+        const Preload signalled(E2E_FAIL_WRITES_LIBRARY,
+                                Preload::Variables{{"E2E_SIGNAL_AT_WRITE_TO", c.staged},
+                                                   {"E2E_SIGNAL", std::to_string(c.signal)}});
+        const Host_Run run = run_host({"plot", file.string(), c.option, target}, scratch.folder());
+        EXPECT_EQ(run.exit_code, 128 + c.signal) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("plothost: page " + std::to_string(c.page) + " was cancelled by " +
+                               c.signal_name + "; nothing of it was written to " +
+                               scratch.path(c.dropped).string() + "\n"),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        std::vector<std::string> left = c.left;
+        if (c.option != std::string("--port"))
+            left.insert(left.begin(), "lp0");
+        EXPECT_EQ(scratch.files(), left) << c.name << ": nothing staged is left behind";
+        EXPECT_EQ(read_file(scratch.path("lp0")), "data of an earlier plot") << c.name;
+        if (c.page == 2) {
+            EXPECT_EQ(strip_color(decode_pages(scratch.path("out-1.pwg")).at(0)), red) << c.name;
+        }
     }
 }
 
