@@ -241,9 +241,13 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
             return std::make_unique<Standard_Output_Sink>(m_start, m_write_failure);
         if (m_device != INVALID_HANDLE_VALUE)
             return std::make_unique<Device_Sink>(m_device, m_start, m_write_failure);
-        m_staged = Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append);
-        if (!m_staged)
+        std::string refusal;
+        m_staged =
+            Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append, refusal);
+        if (!m_staged) {
+            note_write_failure(m_write_failure, refusal);
             return nullptr;
+        }
         return std::make_unique<Staged_Sink>(m_staged, m_start, m_write_failure);
     }
 

@@ -74,8 +74,8 @@ class Plot_Output {
     // The first bytes of the page's printer data (at most a PWG stream's
     // sync word and first page header).
     const std::string& page_start() const noexcept;
-    // The system's reason for the page's first write that fell short;
-    // empty when none did.
+    // The system's reason for the page's first write that fell short, or
+    // for its output that could not be opened; empty when neither.
     const std::string& write_failure() const noexcept;
 
   private:

@@ -286,6 +286,35 @@ TEST(OutputTargets, TerminateAndHangUpCancelThePageBeingWritten) {
     }
 }
 
+// A port file on a full disk: the page whose staged copy of the port's
+// earlier pages does not fit is told with the system's reason beside the
+// driver's records, and the pages kept stay.
+TEST(OutputTargets, FullDiskAtAPortFileIsToldWithTheSystemsReason) {
+    const Scratch scratch;
+    const fs::path one = scratch.write("one.json", description({strip_page("one.dwg", "#FF0000")}));
+    ASSERT_EQ(run_host({"plot", one.string(), "--port", "first-page"}, scratch.folder()).exit_code,
+              0);
+    const std::size_t page_bytes = read_file(scratch.path("first-page")).size();
+    const fs::path file = scratch.write(
+        "plot.json",
+        description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+    const Preload full_disk(
+        E2E_FAIL_WRITES_LIBRARY,
+        Preload::Variables{{"E2E_FAIL_WRITES_TO", "/.lp0.~"},
+                           {"E2E_FREE_BYTES", std::to_string(page_bytes * 3 / 2)}});
+    const Host_Run run = run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("plothost: reported error 105 in ZT_Plotter_IO::open: lp0\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("plothost: " + scratch.path("lp0").string() +
+                                  ": cannot write it: No space left on device; page 2 was not "
+                                  "kept\n"))
+        << run.err;
+    EXPECT_EQ(read_file(scratch.path("lp0")), read_file(scratch.path("first-page")))
+        << "the first page stays";
+}
+
 TEST(OutputTargets, PreviewShowsEveryPageAtTheWidthAsked) {
     const Scratch scratch;
     const fs::path file = scratch.write(

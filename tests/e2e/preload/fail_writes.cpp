@@ -1,7 +1,9 @@
 // Preloaded into a host run: hooks, each acting on the files whose path
 // holds the text of its variable; other files are written and renamed as
 // usual.
-// - E2E_FAIL_WRITES_TO: every write fails with ENOSPC, as on a full disk.
+// - E2E_FAIL_WRITES_TO: every write fails with ENOSPC, as on a full disk;
+//   with E2E_FREE_BYTES, only once that many bytes in all were written to
+//   such files, as on a disk with that much room.
 // - E2E_FAIL_RENAMES_OF: every rename fails with EBUSY.
 // - E2E_SIGNAL_AT_RENAME_OF: a rename first sends the process the signal
 //   numbered E2E_SIGNAL (SIGKILL when unset).
@@ -46,6 +48,18 @@ void hold() {
         usleep(10000);
 }
 
+// What a disk with E2E_FREE_BYTES of room takes of `count` bytes; -1 when
+// there is no such room.
+long long room_for(size_t count) {
+    static const char* free_bytes = std::getenv("E2E_FREE_BYTES");
+    static long long room = free_bytes != nullptr ? std::atoll(free_bytes) : 0;
+    if (free_bytes == nullptr)
+        return -1;
+    const long long taken = room < static_cast<long long>(count) ? room : count;
+    room -= taken;
+    return taken;
+}
+
 } // namespace
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
@@ -58,8 +72,12 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
         send_signal();
     }
     if (holds(file.path, "E2E_FAIL_WRITES_TO")) {
-        errno = ENOSPC;
-        return -1;
+        const long long room = room_for(count);
+        if (room <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        count = static_cast<size_t>(room);
     }
     return real(fd, bytes, count);
 }
