@@ -34,7 +34,9 @@ constexpr Option config_option{"--config", "CONFIGURATION",
                                "come on top"};
 
 constexpr Option plot_option_list[] = {
-    {"--output", "FILE", "write the pages to FILE (FILE-<n> for page n of several)"},
+    {"--output", "FILE",
+     "write the pages to FILE (FILE-<n> for page n of several; -: to standard output, as one "
+     "PWG Raster stream)"},
     {"--port", "PORT",
      "send the pages to a printer port: a device node, or a file standing for it"},
     {"--spool", "FOLDER",

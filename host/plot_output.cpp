@@ -3,6 +3,7 @@
 #include "driver_session.h"
 #include "file_kind.h"
 #include "host_error.h"
+#include "joined_pwg_stream.h"
 #include "noting_sink.h"
 #include "staged_file.h"
 #include "win32/error_text.h"
@@ -174,21 +175,32 @@ void check_spool_folder(const std::string& folder) {
         throw File_Error(path, "cannot keep the copies spool there", errno_reason(errno));
 }
 
-// Writes to standard output, as to a port.
+bool put_on_standard_output(void*, const unsigned char* bytes, std::size_t count) {
+    return write_standard_output(bytes, count) == count;
+}
+
+// Writes a page's streams to standard output, joined to the plot's one.
 class Standard_Output_Sink final : public Noting_Sink {
   public:
-    Standard_Output_Sink(std::string& start, std::string& failure) noexcept
-        : Noting_Sink(start), m_failure(failure) {}
+    Standard_Output_Sink(Joined_Pwg_Stream& stream, std::string& start,
+                         std::string& failure) noexcept
+        : Noting_Sink(start), m_stream(stream), m_failure(failure) {}
+    // What this page's data held back passes; a failure to write it fails
+    // no page, as no reader can take those bytes for a page.
+    ~Standard_Output_Sink() override { m_stream.end_of_writer(); }
+    Standard_Output_Sink(const Standard_Output_Sink&) = delete;
+    Standard_Output_Sink& operator=(const Standard_Output_Sink&) = delete;
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
-        const auto done = static_cast<std::int32_t>(
-            write_standard_output(bytes, static_cast<std::size_t>(count)));
-        if (done < count)
-            note_write_failure(m_failure, errno_text_of(errno));
-        return done;
+        if (m_stream.write(static_cast<const unsigned char*>(bytes),
+                           static_cast<std::size_t>(count)))
+            return count;
+        note_write_failure(m_failure, errno_text_of(errno));
+        return 0;
     }
 
+    Joined_Pwg_Stream& m_stream;
     std::string& m_failure;
 };
 
@@ -238,7 +250,8 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
             return m_others.open_sink(target, append);
         m_opened = true;
         if (m_standard_output)
-            return std::make_unique<Standard_Output_Sink>(m_start, m_write_failure);
+            return std::make_unique<Standard_Output_Sink>(m_joined_output, m_start,
+                                                          m_write_failure);
         if (m_device != INVALID_HANDLE_VALUE)
             return std::make_unique<Device_Sink>(m_device, m_start, m_write_failure);
         std::string refusal;
@@ -289,6 +302,7 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
     bool m_port_file = false;
     bool m_port_holds_pages = false; // a page of this plot was kept in the port file
     HANDLE m_device = INVALID_HANDLE_VALUE;
+    Joined_Pwg_Stream m_joined_output{&put_on_standard_output, nullptr};
     std::optional<Broken_Pipe_Fails_Writes> m_broken_pipe;
     ZT_String m_page_target;
     std::string m_page_file;

@@ -46,6 +46,7 @@ Page_Output page_output(const Output_Target& target, std::size_t index, std::siz
 // under its name. A file that stands for a port begins afresh at the
 // plot's first kept page and keeps every later page. A port that is a
 // device node or a FIFO is opened once, as it is, for the whole plot.
+// Standard output takes the pages as one PWG Raster stream.
 class Plot_Output {
   public:
     // File_Error, before anything is written, when an output file or a

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -78,9 +79,10 @@ TEST(OutputTargets, PortKeepsEveryPageAndReplaysCopiesFromTheSpool) {
         << run.out;
 }
 
-// "-" is standard output: the same bytes a port receives, the results on
-// standard error.
-TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsAPort) {
+// "-" is standard output: the pages a port receives, joined into one PWG
+// Raster stream that libcups' own reader reads to its last page, as a
+// filter of a printing system does; the results on standard error.
+TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsOneStream) {
     const Scratch scratch;
     const fs::path file =
         scratch.write("plot.json", description({strip_page("one.dwg", "#FF0000", R"("copies": 2,)"),
@@ -88,7 +90,16 @@ TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsAPort) {
     ASSERT_EQ(run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder()).exit_code, 0);
     const Host_Run run = run_host({"plot", file.string(), "--output", "-"}, scratch.folder());
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, read_file(scratch.path("lp0")));
+    const std::vector<Page> port = decode_pages(scratch.path("lp0"));
+    const std::vector<Page> read = pages_of_one_stream(run.out);
+    ASSERT_EQ(port.size(), 3u) << "two copies of the first page, then the second";
+    ASSERT_EQ(read.size(), port.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&read[i].header, &port[i].header, sizeof read[i].header), 0) << i;
+        EXPECT_EQ(read[i].pixels, port[i].pixels) << i;
+    }
+    EXPECT_EQ(run.out.size(), read_file(scratch.path("lp0")).size() - 2 * 4)
+        << "the port's bytes but the two later sync words";
     EXPECT_NE(run.err.find("two.dwg): sent to standard output\n  paper "), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(scratch.path("-")));
