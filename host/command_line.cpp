@@ -129,7 +129,8 @@ constexpr Command command_list[] = {
      "whole, naming the file, the place and the reason, and nothing is written. Then every page "
      "goes to a file (one file per page when there are several) or to a printer port, whose "
      "copies are replayed from the spool velko.cpy. Without --config the configuration the "
-     "driver's capabilities give by default is used.\n"
+     "driver's capabilities give by default is used. One plot at a time sends to a port: a "
+     "second one is refused at once.\n"
      "On a terminal the rows sent and the copies are shown; Ctrl-C, SIGTERM and SIGHUP cancel "
      "the plot, dropping the page being written (exit status 128 + the signal).",
      plot_option_list, 1, &run_plot},

@@ -128,6 +128,8 @@ int write_back(const Configure_Options& options, Configuration_Writer& writer,
     return 0;
 }
 
+constexpr const char* configured_elsewhere = "is being configured by another run";
+
 // The working copy's folder is the system's temporary folder: one run at a
 // time uses it.
 std::optional<Run_Lock> lock_working_copy_folder() {
@@ -135,7 +137,8 @@ std::optional<Run_Lock> lock_working_copy_folder() {
     if (folder.empty())
         return std::nullopt;
     return std::optional<Run_Lock>(std::in_place, folder + "/.plothost-configure.lock",
-                                   "the driver's working copy folder " + folder);
+                                   "the driver's working copy folder " + folder,
+                                   configured_elsewhere);
 }
 
 void say_working_copy_replaced(const Working_Copy_Keeper& working_copy) {
@@ -166,8 +169,8 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
     std::optional<Run_Lock> configuration_lock;
     if (script) {
         writer.emplace(options.configuration);
-        configuration_lock.emplace(configuration_lock_file(options.configuration),
-                                   options.configuration);
+        configuration_lock.emplace(lock_file_beside(options.configuration), options.configuration,
+                                   configured_elsewhere);
     }
     const std::optional<Run_Lock> folder_lock = lock_working_copy_folder();
     try {

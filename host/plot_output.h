@@ -45,8 +45,9 @@ Page_Output page_output(const Output_Target& target, std::size_t index, std::siz
 // (failed or cancelled) leaves the file as it was, and nothing of the page
 // under its name. A file that stands for a port begins afresh at the
 // plot's first kept page and keeps every later page. A port that is a
-// device node or a FIFO is opened once, as it is, for the whole plot.
-// Standard output takes the pages as one PWG Raster stream.
+// device node or a FIFO is opened once, as it is, for the whole plot; a
+// port is held by the plot while it lives (held_port.h). Standard output
+// takes the pages as one PWG Raster stream.
 class Plot_Output {
   public:
     // File_Error, before anything is written, when an output file or a
@@ -56,7 +57,7 @@ class Plot_Output {
     // output is a terminal, when the spool folder
     // cannot take a spool (checked when `spools`), or when a device port
     // cannot be opened (a FIFO is waited for a reader for
-    // `port_wait_seconds`).
+    // `port_wait_seconds`); Host_Error when another plot holds the port.
     Plot_Output(const Output_Target& target, std::size_t pages, bool spools);
     ~Plot_Output();
     Plot_Output(const Plot_Output&) = delete;
@@ -84,7 +85,5 @@ class Plot_Output {
     ZT_Sink_Provider& m_previous;
     std::unique_ptr<Provider> m_provider;
 };
-
-inline constexpr int port_wait_seconds = 5;
 
 } // namespace plothost

@@ -1,5 +1,6 @@
 #include "run_lock.h"
 
+#include "exclusive_lock.h"
 #include "host_error.h"
 
 #include <cerrno>
@@ -25,37 +26,29 @@ bool names_descriptor(const std::string& path, int descriptor) {
 
 } // namespace
 
-Run_Lock::Run_Lock(std::string lock_file, const std::string& what) : m_path(std::move(lock_file)) {
+Run_Lock::Run_Lock(std::string lock_file, const std::string& what, const std::string& in_use)
+    : m_path(std::move(lock_file)) {
     for (int attempt = 0; attempt < lock_attempts; ++attempt) {
         const int descriptor =
             ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor < 0)
             throw File_Error(m_path, "cannot lock " + what,
                              errno_reason(errno) + "; nothing was changed");
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        if (::fcntl(descriptor, F_SETLK, &lock) != 0) {
-            const int error = errno;
-            struct flock holder = lock;
-            const bool held = (error == EACCES || error == EAGAIN) &&
-                              ::fcntl(descriptor, F_GETLK, &holder) == 0 &&
-                              holder.l_type != F_UNLCK;
-            ::close(descriptor);
-            if (held)
-                throw Host_Error(what + " is being configured by another run (process " +
-                                 std::to_string(holder.l_pid) +
-                                 "); nothing was changed: try again once it has ended");
-            if (error == EACCES || error == EAGAIN)
-                continue; // let go in between
-            throw File_Error(m_path, "cannot lock " + what,
-                             errno_reason(error) + "; nothing was changed");
-        }
-        if (names_descriptor(m_path, descriptor)) {
+        const Lock_Outcome outcome = lock_exclusively(descriptor);
+        const int error = errno;
+        if (outcome == Lock_Outcome::taken && names_descriptor(m_path, descriptor)) {
             m_descriptor = descriptor;
             return;
         }
+        if (outcome == Lock_Outcome::held_elsewhere) {
+            const Host_Error refusal = held_elsewhere(descriptor, what, in_use);
+            ::close(descriptor);
+            throw refusal;
+        }
         ::close(descriptor);
+        if (outcome == Lock_Outcome::failed)
+            throw File_Error(m_path, "cannot lock " + what,
+                             errno_reason(error) + "; nothing was changed");
     }
     throw File_Error(m_path, "cannot lock " + what,
                      "the lock file keeps being replaced; nothing was changed");
@@ -66,7 +59,7 @@ Run_Lock::~Run_Lock() {
     ::close(m_descriptor);
 }
 
-std::string configuration_lock_file(const std::string& path) {
+std::string lock_file_beside(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::path file = fs::weakly_canonical(path, error);

@@ -1,7 +1,7 @@
-// A lock that one configure run holds on a file or folder for its whole run,
-// so that a second run on it is refused at once instead of losing one of the
-// two runs' changes. An OS lock on a lock file: it dies with its process, so
-// a run that was killed blocks no later one.
+// A lock that one run holds on a file or folder for its whole run, so that
+// a second run on it is refused at once instead of losing one of the two
+// runs' changes. An OS lock on a lock file: it dies with its process, so a
+// run that was killed blocks no later one.
 #pragma once
 
 #include <string>
@@ -11,9 +11,10 @@ namespace plothost {
 class Run_Lock {
   public:
     // Locks `lock_file` (host path), made when missing. Host_Error naming
-    // `what` and the holder's process id when another run holds it, or
+    // `what`, how it is in use (`in_use`: "is being configured by another
+    // run") and the holder's process id when another run holds it, or
     // saying why it cannot be made.
-    Run_Lock(std::string lock_file, const std::string& what);
+    Run_Lock(std::string lock_file, const std::string& what, const std::string& in_use);
     // Removes the lock file, then lets it go.
     ~Run_Lock();
     Run_Lock(const Run_Lock&) = delete;
@@ -24,8 +25,8 @@ class Run_Lock {
     int m_descriptor = -1;
 };
 
-// The lock file of the configuration at `path` (host path): beside the file
-// a link there names.
-std::string configuration_lock_file(const std::string& path);
+// The lock file of the file at `path` (host path): beside the file a link
+// there names.
+std::string lock_file_beside(const std::string& path);
 
 } // namespace plothost

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -293,6 +299,80 @@ TEST(OutputTargets, TerminateAndHangUpCancelThePageBeingWritten) {
         EXPECT_EQ(read_file(scratch.path("lp0")), "data of an earlier plot") << c.name;
         if (c.page == 2) {
             EXPECT_EQ(strip_color(decode_pages(scratch.path("out-1.pwg")).at(0)), red) << c.name;
+        }
+    }
+}
+
+// While one plot holds a port (held in its first write to it until the
+// second has ended), a second plot to the same port is refused at once,
+// naming the port and the first one's process, and sends nothing; the first
+// loses nothing.
+TEST(OutputTargets, SecondPlotToAHeldPortIsRefusedAtOnce) {
+    const struct {
+        const char* name;
+        bool fifo;
+        const char* written; // in the path the first plot writes to
+    } cases[] = {
+        {"a file that stands for the port", false, "/.lp0.~"},
+        {"a FIFO", true, "/lp0"},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        const fs::path file = scratch.write(
+            "plot.json",
+            description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+        const fs::path port = scratch.path("lp0");
+        std::string received;
+        std::thread reader;
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(port.c_str(), 0600), 0);
+            reader = std::thread([&] { received = read_file(port); });
+        }
+        auto held = std::make_optional<Preload>(
+            E2E_FAIL_WRITES_LIBRARY,
+            Preload::Variables{{"E2E_HOLD_WRITE_TO", c.written},
+                               {"E2E_HELD_AT", scratch.path("held").string()},
+                               {"E2E_HOLD_UNTIL", scratch.path("release").string()}});
+        Host_Run first;
+        std::thread first_run([&] {
+            first = run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder());
+        });
+        for (int wait = 0; wait < 3000 && read_file(scratch.path("held")).empty(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        held.reset();
+        const std::string first_process = read_file(scratch.path("held"));
+        const Host_Run second =
+            first_process.empty()
+                ? Host_Run{}
+                : run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder());
+        scratch.write("release", "");
+        first_run.join();
+        if (c.fifo) {
+            // Lets a reader still waiting for a writer go.
+            const int writer = ::open(port.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            reader.join();
+        }
+        ASSERT_FALSE(first_process.empty()) << c.name << ": the first plot was never held\n"
+                                            << first.err;
+        EXPECT_EQ(second.exit_code, 1) << c.name;
+        EXPECT_EQ(second.err, "plothost: the port lp0 is in use by another plot (process " +
+                                  first_process +
+                                  "); nothing was changed: try again once it has ended\n")
+            << c.name;
+        EXPECT_EQ(second.out, "") << c.name << ": no page was plotted";
+        EXPECT_EQ(first.exit_code, 0) << c.name << "\n" << first.err;
+        if (c.fifo)
+            scratch.write("received", received);
+        const std::vector<Page> pages = decode_pages(scratch.path(c.fifo ? "received" : "lp0"));
+        ASSERT_EQ(pages.size(), 2u) << c.name;
+        EXPECT_EQ(strip_color(pages[0]), red) << c.name;
+        EXPECT_EQ(strip_color(pages[1]), blue) << c.name;
+        if (!c.fifo) {
+            EXPECT_EQ(scratch.files(),
+                      (std::vector<std::string>{"held", "lp0", "plot.json", "release"}))
+                << c.name << ": no lock file or staged file is left";
         }
     }
 }

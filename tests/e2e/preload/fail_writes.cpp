@@ -11,6 +11,9 @@
 //   exists (at most 60 seconds).
 // - E2E_SIGNAL_AT_WRITE_TO: the first write first sends the process the
 //   signal E2E_SIGNAL.
+// - E2E_HOLD_WRITE_TO: the first write first writes the process id to the
+//   file E2E_HELD_AT, when set, then waits until E2E_HOLD_UNTIL exists (at
+//   most 60 seconds).
 #include <dlfcn.h>
 
 #include <cerrno>
@@ -48,6 +51,16 @@ void hold() {
         usleep(10000);
 }
 
+void say_held() {
+    const char* held_at = std::getenv("E2E_HELD_AT");
+    if (held_at == nullptr)
+        return;
+    if (std::FILE* file = std::fopen(held_at, "w")) {
+        std::fprintf(file, "%d", static_cast<int>(getpid()));
+        std::fclose(file);
+    }
+}
+
 // What a disk with E2E_FREE_BYTES of room takes of `count` bytes; -1 when
 // there is no such room.
 long long room_for(size_t count) {
@@ -66,10 +79,16 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     using Write = ssize_t (*)(int, const void*, size_t);
     static const Write real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
     static bool signalled = false;
+    static bool held = false;
     const Written_Path file(fd);
     if (!signalled && holds(file.path, "E2E_SIGNAL_AT_WRITE_TO")) {
         signalled = true;
         send_signal();
+    }
+    if (!held && holds(file.path, "E2E_HOLD_WRITE_TO")) {
+        held = true;
+        say_held();
+        hold();
     }
     if (holds(file.path, "E2E_FAIL_WRITES_TO")) {
         const long long room = room_for(count);
