@@ -26,10 +26,10 @@ constexpr Exit_Status exit_status_list[] = {
     usage_error,
     internal_error,
     {configure_cancelled_status, "configure: the dialog was cancelled, nothing was written"},
-    {hung_up_status, "configure: stopped by SIGHUP, as by Ctrl-C"},
+    {hung_up_status, "cancelled or stopped by SIGHUP (its terminal went away), as by Ctrl-C"},
     {interrupted_status, "interrupted by Ctrl-C: a plot cancelled, a configure run stopped "
                          "before it wrote the configuration"},
-    {terminated_status, "configure: stopped by SIGTERM, as by Ctrl-C"},
+    {terminated_status, "cancelled or stopped by SIGTERM (a spooler's cancel), as by Ctrl-C"},
 };
 
 constexpr Exit_Status configure_exit_status_list[] = {
@@ -55,7 +55,9 @@ constexpr Option config_option{"--config", "CONFIGURATION",
                                "come on top"};
 
 constexpr Option plot_option_list[] = {
-    {"--output", "FILE", "write the pages to FILE (FILE-<n> for page n of several)"},
+    {"--output", "FILE",
+     "write the pages to FILE (FILE-<n> for page n of several; -: to standard output, as one "
+     "PWG Raster stream)"},
     {"--port", "PORT",
      "send the pages to a printer port: a device node, or a file standing for it"},
     {"--spool", "FOLDER",
@@ -148,9 +150,10 @@ constexpr Command command_list[] = {
      "whole, naming the file, the place and the reason, and nothing is written. Then every page "
      "goes to a file (one file per page when there are several) or to a printer port, whose "
      "copies are replayed from the spool velko.cpy. Without --config the configuration the "
-     "driver's capabilities give by default is used.\n"
-     "On a terminal the rows sent and the copies are shown; Ctrl-C cancels the plot (exit "
-     "status 130).",
+     "driver's capabilities give by default is used. One plot at a time sends to a port: a "
+     "second one is refused at once.\n"
+     "On a terminal the rows sent and the copies are shown; Ctrl-C, SIGTERM and SIGHUP cancel "
+     "the plot, dropping the page being written (exit status 128 + the signal).",
      plot_option_list, 1, &run_plot},
     {"check", "DESCRIPTION [OPTION]...",
      "Check a plot description against the driver without plotting.",

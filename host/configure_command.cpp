@@ -142,11 +142,13 @@ bool working_copy_left_as_found(const Working_Copy_Keeper& working_copy) {
     return working_copy.replaced().empty();
 }
 
+constexpr const char* configured_elsewhere = "is being configured by another run";
+
 // The working copy's folder is the system's temporary folder: one run at a
 // time uses it.
 Run_Lock lock_working_copy_folder(const std::string& folder) {
     return Run_Lock(folder + "/.plothost-configure.lock",
-                    "the driver's working copy folder " + folder);
+                    "the driver's working copy folder " + folder, configured_elsewhere);
 }
 
 void say_working_copy_replaced(const Working_Copy_Keeper& working_copy) {
@@ -179,8 +181,8 @@ int configure(const Configure_Options& options, const Deferred_Interrupts& inter
     std::optional<Run_Lock> configuration_lock;
     if (script) {
         writer.emplace(options.configuration);
-        configuration_lock.emplace(configuration_lock_file(options.configuration),
-                                   options.configuration);
+        configuration_lock.emplace(lock_file_beside(options.configuration), options.configuration,
+                                   configured_elsewhere);
     }
     const Run_Lock folder_lock = lock_working_copy_folder(temp_folder);
     try {

@@ -1,6 +1,7 @@
 #include "deferred_interrupts.h"
 
-#include <array>
+#include "interrupt_signals.h"
+
 #include <cstdio>
 #include <ctime>
 #include <pthread.h>
@@ -8,8 +9,6 @@
 namespace plothost {
 
 namespace {
-
-constexpr std::array<int, 3> interrupt_signals = {SIGINT, SIGTERM, SIGHUP};
 
 sigset_t interrupts() {
     sigset_t set;

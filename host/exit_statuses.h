@@ -10,10 +10,13 @@ inline constexpr int usage_error_status = 2;
 inline constexpr int internal_error_status = 3;
 // configure: the dialog was cancelled, nothing was written.
 inline constexpr int configure_cancelled_status = 4;
-// A run that an interrupt stopped ends by its signal, once it has tidied
-// up; a shell gives it 128 and the signal's number.
-inline constexpr int interrupted_status = 128 + SIGINT; // Ctrl-C
-inline constexpr int hung_up_status = 128 + SIGHUP;
-inline constexpr int terminated_status = 128 + SIGTERM;
+// A run that stopped for an interrupt ends by its signal, once it has tidied
+// up: 128 + the signal, as a shell tells a process the signal ended.
+constexpr int interrupted_status_of(int signal) {
+    return 128 + signal;
+}
+inline constexpr int interrupted_status = interrupted_status_of(SIGINT); // Ctrl-C
+inline constexpr int hung_up_status = interrupted_status_of(SIGHUP);
+inline constexpr int terminated_status = interrupted_status_of(SIGTERM);
 
 } // namespace plothost

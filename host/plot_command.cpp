@@ -94,6 +94,8 @@ class Plotter {
         for (std::size_t i = 0; i < pages; ++i) {
             const Page_Output output = page_output(m_target, i, pages);
             m_output.start_page(output);
+            m_stopped_page = i + 1;
+            m_stopped_file = output.file;
             {
                 const Page_Line line(progress, static_cast<int>(i + 1), static_cast<int>(pages),
                                      m_output.page_start());
@@ -101,8 +103,6 @@ class Plotter {
             }
             if (abort->is_cancelled() || abort->output_failures() > 0) {
                 m_output.drop_page();
-                m_stopped_page = i + 1;
-                m_stopped_file = output.file;
                 return abort->is_cancelled() ? Outcome::cancelled : Outcome::output_failed;
             }
             m_output.keep_page();
@@ -119,8 +119,8 @@ class Plotter {
     const std::vector<std::string>& sent() const noexcept { return m_sent; }
     // The pages, from 1, that sent no printer data.
     const std::vector<std::size_t>& blank() const noexcept { return m_blank; }
-    // The page that was cancelled or failed, from 1, and what was to
-    // receive it.
+    // The page that was cancelled or failed (or that an error left), from
+    // 1, and what was to receive it.
     std::size_t stopped_page() const noexcept { return m_stopped_page; }
     const std::string& stopped_file() const noexcept { return m_stopped_file; }
 
@@ -189,22 +189,34 @@ void warn_of_other_sizes(const Plot_Description& description, const std::vector<
     }
 }
 
-void report_cancel(const Plotter& plotter, const Plot_Output& output) {
+void report_output_failure(const Plotter& plotter, const Plot_Output& output) {
+    std::fprintf(stderr, "plothost: %s: cannot write it: %s; page %zu %s\n",
+                 absolute(plotter.stopped_file()).c_str(),
+                 output.write_failure().empty() ? "it took fewer bytes than were sent"
+                                                : output.write_failure().c_str(),
+                 plotter.stopped_page(),
+                 output.is_device() ? "did not reach it whole" : "was not kept");
+}
+
+// `signal`: the interrupt that cancelled the page, 0 for none.
+void report_cancel(const Plotter& plotter, const Plot_Output& output, int signal) {
     const std::size_t page = plotter.stopped_page();
     const std::string file = absolute(plotter.stopped_file());
+    const std::string cause = signal != 0 ? std::string(" by ") + interrupt_name(signal) : "";
     if (!output.is_device())
-        std::fprintf(stderr, "plothost: page %zu was cancelled; nothing of it was written to %s\n",
-                     page, file.c_str());
+        std::fprintf(stderr,
+                     "plothost: page %zu was cancelled%s; nothing of it was written to %s\n", page,
+                     cause.c_str(), file.c_str());
     else if (output.page_opened())
         std::fprintf(stderr,
-                     "plothost: page %zu was cancelled; its job was ended early at the "
+                     "plothost: page %zu was cancelled%s; its job was ended early at the "
                      "port %s\n",
-                     page, file.c_str());
+                     page, cause.c_str(), file.c_str());
     else
         std::fprintf(stderr,
-                     "plothost: page %zu was cancelled before anything was sent to the "
+                     "plothost: page %zu was cancelled%s before anything was sent to the "
                      "port %s\n",
-                     page, file.c_str());
+                     page, cause.c_str(), file.c_str());
 }
 
 // The files that received pages, each once.
@@ -264,19 +276,27 @@ int plot(const Plot_Options& options, Driver_Session& session, const Plot_Descri
     forget_refused_page_image();
 
     Plotter plotter(session, description, plans, target, output, result_stream(options));
-    switch (plotter.plot(abort, progress)) {
+    Plotter::Outcome outcome = Plotter::Outcome::finished;
+    try {
+        outcome = plotter.plot(abort, progress);
+    } catch (const ZT_Exception& error) {
+        // An output that could not be opened: the driver's records, then why.
+        if (output.write_failure().empty())
+            throw;
+        print_error_reports(*session.error_handler());
+        print_error_record(error);
+        report_output_failure(plotter, output);
+        return 1;
+    }
+    switch (outcome) {
     case Plotter::Outcome::output_failed:
         print_error_reports(*session.error_handler());
-        std::fprintf(stderr, "plothost: %s: cannot write it: %s; page %zu %s\n",
-                     absolute(plotter.stopped_file()).c_str(),
-                     output.write_failure().empty() ? "it took fewer bytes than were sent"
-                                                    : output.write_failure().c_str(),
-                     plotter.stopped_page(),
-                     output.is_device() ? "did not reach it whole" : "was not kept");
+        report_output_failure(plotter, output);
         return 1;
     case Plotter::Outcome::cancelled:
-        report_cancel(plotter, output);
-        return interrupted_status;
+        report_cancel(plotter, output, interrupt.signal());
+        // A cancel that no signal made stands for Ctrl-C.
+        return interrupted_status_of(interrupt.signal() != 0 ? interrupt.signal() : SIGINT);
     case Plotter::Outcome::finished:
         break;
     }

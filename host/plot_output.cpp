@@ -2,7 +2,9 @@
 
 #include "driver_session.h"
 #include "file_kind.h"
+#include "held_port.h"
 #include "host_error.h"
+#include "joined_pwg_stream.h"
 #include "noting_sink.h"
 #include "staged_file.h"
 #include "win32/error_text.h"
@@ -10,14 +12,10 @@
 
 #include "odrin/plotter_io.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace plothost {
@@ -25,8 +23,6 @@ namespace plothost {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr auto port_poll_interval = std::chrono::milliseconds(50);
 
 ZT_String windows_path(const std::string& host_path) {
     return ZT_String(win32::utf8_to_utf16(host_path));
@@ -100,42 +96,21 @@ class Staged_Sink final : public Noting_Sink {
 // Writes to the plot's device port, which outlives it.
 class Device_Sink final : public Noting_Sink {
   public:
-    Device_Sink(HANDLE device, std::string& start, std::string& failure) noexcept
+    Device_Sink(int device, std::string& start, std::string& failure) noexcept
         : Noting_Sink(start), m_device(device), m_failure(failure) {}
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
-        DWORD written = 0;
-        if (!WriteFile(m_device, bytes, static_cast<DWORD>(count), &written, nullptr))
-            written = 0;
-        if (written < static_cast<DWORD>(count))
-            note_write_failure(m_failure, last_reason());
-        return static_cast<std::int32_t>(written);
+        const auto done =
+            static_cast<std::int32_t>(write_all(m_device, bytes, static_cast<std::size_t>(count)));
+        if (done < count)
+            note_write_failure(m_failure, errno_text_of(errno));
+        return done;
     }
 
-    HANDLE m_device;
+    int m_device;
     std::string& m_failure;
 };
-
-// The device port, opened as it is; a FIFO is waited for a reader for a
-// while, never for ever.
-HANDLE open_port_device(const std::string& path) {
-    const ZT_String name = windows_path(path);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(port_wait_seconds);
-    for (;;) {
-        const HANDLE device = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (device != INVALID_HANDLE_VALUE)
-            return device;
-        if (GetLastError() != ERROR_PIPE_NOT_CONNECTED)
-            throw last_error_of(path, "cannot open the port");
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw Host_Error("the port " + path + " is a FIFO that no reader opened within " +
-                             std::to_string(port_wait_seconds) + " seconds");
-        std::this_thread::sleep_for(port_poll_interval);
-    }
-}
 
 // An output file is a regular file or is made as one.
 void check_names_a_file(const std::string& file) {
@@ -174,21 +149,32 @@ void check_spool_folder(const std::string& folder) {
         throw File_Error(path, "cannot keep the copies spool there", errno_reason(errno));
 }
 
-// Writes to standard output, as to a port.
+bool put_on_standard_output(void*, const unsigned char* bytes, std::size_t count) {
+    return write_standard_output(bytes, count) == count;
+}
+
+// Writes a page's streams to standard output, joined to the plot's one.
 class Standard_Output_Sink final : public Noting_Sink {
   public:
-    Standard_Output_Sink(std::string& start, std::string& failure) noexcept
-        : Noting_Sink(start), m_failure(failure) {}
+    Standard_Output_Sink(Joined_Pwg_Stream& stream, std::string& start,
+                         std::string& failure) noexcept
+        : Noting_Sink(start), m_stream(stream), m_failure(failure) {}
+    // What this page's data held back passes; a failure to write it fails
+    // no page, as no reader can take those bytes for a page.
+    ~Standard_Output_Sink() override { m_stream.end_of_writer(); }
+    Standard_Output_Sink(const Standard_Output_Sink&) = delete;
+    Standard_Output_Sink& operator=(const Standard_Output_Sink&) = delete;
 
   private:
     std::int32_t put(const void* bytes, std::int32_t count) noexcept override {
-        const auto done = static_cast<std::int32_t>(
-            write_standard_output(bytes, static_cast<std::size_t>(count)));
-        if (done < count)
-            note_write_failure(m_failure, errno_text_of(errno));
-        return done;
+        if (m_stream.write(static_cast<const unsigned char*>(bytes),
+                           static_cast<std::size_t>(count)))
+            return count;
+        note_write_failure(m_failure, errno_text_of(errno));
+        return 0;
     }
 
+    Joined_Pwg_Stream& m_stream;
     std::string& m_failure;
 };
 
@@ -217,17 +203,12 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
         m_standard_output = target.is_standard_output();
         m_port_file = target.kind == Output_Target::Kind::port && !m_standard_output &&
                       names_a_file(target.path);
-        if (target.kind == Output_Target::Kind::port && !m_port_file && !m_standard_output)
-            m_device = open_port_device(target.path);
+        if (target.kind == Output_Target::Kind::port && !m_standard_output)
+            m_port.emplace(target.path, !m_port_file);
         if (is_device())
             m_broken_pipe.emplace();
         m_start.reserve(pwg_stream_start_bytes);
         m_write_failure.reserve(write_failure_capacity);
-    }
-
-    ~Provider() override {
-        if (m_device != INVALID_HANDLE_VALUE)
-            CloseHandle(m_device);
     }
 
     Provider(const Provider&) = delete;
@@ -238,17 +219,22 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
             return m_others.open_sink(target, append);
         m_opened = true;
         if (m_standard_output)
-            return std::make_unique<Standard_Output_Sink>(m_start, m_write_failure);
-        if (m_device != INVALID_HANDLE_VALUE)
-            return std::make_unique<Device_Sink>(m_device, m_start, m_write_failure);
-        m_staged = Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append);
-        if (!m_staged)
+            return std::make_unique<Standard_Output_Sink>(m_joined_output, m_start,
+                                                          m_write_failure);
+        if (m_port && m_port->device() >= 0)
+            return std::make_unique<Device_Sink>(m_port->device(), m_start, m_write_failure);
+        std::string refusal;
+        m_staged =
+            Staged_File::create(m_page_file, m_port_file ? m_port_holds_pages : append, refusal);
+        if (!m_staged) {
+            note_write_failure(m_write_failure, refusal);
             return nullptr;
+        }
         return std::make_unique<Staged_Sink>(m_staged, m_start, m_write_failure);
     }
 
     bool is_device() const noexcept {
-        return m_device != INVALID_HANDLE_VALUE || m_standard_output;
+        return (m_port && m_port->device() >= 0) || m_standard_output;
     }
 
     void start_page(const Page_Output& page) {
@@ -289,7 +275,8 @@ class Plot_Output::Provider final : public ZT_Sink_Provider {
     bool m_standard_output = false;
     bool m_port_file = false;
     bool m_port_holds_pages = false; // a page of this plot was kept in the port file
-    HANDLE m_device = INVALID_HANDLE_VALUE;
+    std::optional<Held_Port> m_port;
+    Joined_Pwg_Stream m_joined_output{&put_on_standard_output, nullptr};
     std::optional<Broken_Pipe_Fails_Writes> m_broken_pipe;
     ZT_String m_page_target;
     std::string m_page_file;

@@ -45,7 +45,9 @@ Page_Output page_output(const Output_Target& target, std::size_t index, std::siz
 // (failed or cancelled) leaves the file as it was, and nothing of the page
 // under its name. A file that stands for a port begins afresh at the
 // plot's first kept page and keeps every later page. A port that is a
-// device node or a FIFO is opened once, as it is, for the whole plot.
+// device node or a FIFO is opened once, as it is, for the whole plot; a
+// port is held by the plot while it lives (held_port.h). Standard output
+// takes the pages as one PWG Raster stream.
 class Plot_Output {
   public:
     // File_Error, before anything is written, when an output file or a
@@ -55,7 +57,7 @@ class Plot_Output {
     // output is a terminal, when the spool folder
     // cannot take a spool (checked when `spools`), or when a device port
     // cannot be opened (a FIFO is waited for a reader for
-    // `port_wait_seconds`).
+    // `port_wait_seconds`); Host_Error when another plot holds the port.
     Plot_Output(const Output_Target& target, std::size_t pages, bool spools);
     ~Plot_Output();
     Plot_Output(const Plot_Output&) = delete;
@@ -75,8 +77,8 @@ class Plot_Output {
     // The first bytes of the page's printer data (at most a PWG stream's
     // sync word and first page header).
     const std::string& page_start() const noexcept;
-    // The system's reason for the page's first write that fell short;
-    // empty when none did.
+    // The system's reason for the page's first write that fell short, or
+    // for its output that could not be opened; empty when neither.
     const std::string& write_failure() const noexcept;
 
   private:
@@ -84,7 +86,5 @@ class Plot_Output {
     ZT_Sink_Provider& m_previous;
     std::unique_ptr<Provider> m_provider;
 };
-
-inline constexpr int port_wait_seconds = 5;
 
 } // namespace plothost

@@ -1,12 +1,11 @@
 #include "run_lock.h"
 
+#include "exclusive_lock.h"
 #include "host_error.h"
 
 #include <cerrno>
-#include <charconv>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -77,28 +76,9 @@ Descriptor open_lock_file(const std::string& path) {
     return made;
 }
 
-// The holder's process id, as it wrote it after locking; none before then.
-std::string holder_of(int descriptor) {
-    char text[16] = {};
-    const ssize_t length = ::pread(descriptor, text, sizeof text - 1, 0);
-    long process = 0;
-    if (length <= 0 || std::from_chars(text, text + length, process).ec != std::errc{} ||
-        process <= 0)
-        return {};
-    return " (process " + std::to_string(process) + ")";
-}
-
-// Replaces what the lock file holds by this process's id; when it cannot,
-// the runs it refuses name no process.
-bool write_holder(int descriptor) {
-    const std::string process = std::to_string(::getpid()) + "\n";
-    return ::ftruncate(descriptor, 0) == 0 && ::pwrite(descriptor, process.data(), process.size(),
-                                                       0) == static_cast<ssize_t>(process.size());
-}
-
 } // namespace
 
-Run_Lock::Run_Lock(std::string lock_file, const std::string& what)
+Run_Lock::Run_Lock(std::string lock_file, const std::string& what, const std::string& in_use)
     : m_path(std::move(lock_file)), m_descriptor(-1) {
     for (int attempt = 0; attempt < lock_attempts; ++attempt) {
         Descriptor file = open_lock_file(m_path);
@@ -107,16 +87,13 @@ Run_Lock::Run_Lock(std::string lock_file, const std::string& what)
         if (!file.is_open())
             throw File_Error(m_path, "cannot lock " + what,
                              errno_reason(errno) + "; nothing was changed");
-        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
-                throw Host_Error(what + " is being configured by another run" +
-                                 holder_of(file.get()) +
-                                 "; nothing was changed: try again once it has ended");
+        const Lock_Outcome outcome = lock_exclusively(file.get());
+        if (outcome == Lock_Outcome::held_elsewhere)
+            throw held_elsewhere(file.get(), what, in_use);
+        if (outcome == Lock_Outcome::failed)
             throw File_Error(m_path, "cannot lock " + what,
                              errno_reason(errno) + "; nothing was changed");
-        }
         if (names_descriptor(m_path, file.get())) {
-            write_holder(file.get());
             m_descriptor = file.release();
             return;
         }
@@ -133,7 +110,7 @@ Run_Lock::~Run_Lock() {
     ::close(m_descriptor);
 }
 
-std::string configuration_lock_file(const std::string& path) {
+std::string lock_file_beside(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::path file = fs::weakly_canonical(path, error);

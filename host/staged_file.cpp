@@ -30,20 +30,20 @@ std::string file_behind(const std::string& target) {
 
 std::unique_ptr<Staged_File> Staged_File::create(const std::string& target, bool keep_contents) {
     std::string refusal;
-    return make(target, keep_contents, refusal);
+    return create(target, keep_contents, refusal);
 }
 
 std::unique_ptr<Staged_File> Staged_File::create_or_fail(const std::string& target,
                                                          bool keep_contents) {
     std::string refusal;
-    std::unique_ptr<Staged_File> staged = make(target, keep_contents, refusal);
+    std::unique_ptr<Staged_File> staged = create(target, keep_contents, refusal);
     if (!staged)
         throw File_Error(target, "cannot write it", refusal);
     return staged;
 }
 
-std::unique_ptr<Staged_File> Staged_File::make(const std::string& target, bool keep_contents,
-                                               std::string& refusal) {
+std::unique_ptr<Staged_File> Staged_File::create(const std::string& target, bool keep_contents,
+                                                 std::string& refusal) {
     const std::string file = file_behind(target);
     std::error_code error;
     const fs::file_status status = fs::status(file, error);

@@ -19,6 +19,9 @@ class Staged_File {
     // copy of what the target holds. An existing target's permissions are
     // kept. Null when it cannot be made.
     static std::unique_ptr<Staged_File> create(const std::string& target, bool keep_contents);
+    // As create, with the reason in `refusal` when it cannot be made.
+    static std::unique_ptr<Staged_File> create(const std::string& target, bool keep_contents,
+                                               std::string& refusal);
     // As create; File_Error naming the target and why instead of null.
     static std::unique_ptr<Staged_File> create_or_fail(const std::string& target,
                                                        bool keep_contents);
@@ -39,9 +42,6 @@ class Staged_File {
     std::string failure() const;
 
   private:
-    // Null, with the reason in `refusal`, when it cannot be made.
-    static std::unique_ptr<Staged_File> make(const std::string& target, bool keep_contents,
-                                             std::string& refusal);
     Staged_File(const std::string& target, const std::string& file, bool keep_contents);
 
     std::string m_target; // as the caller named it

@@ -13,11 +13,11 @@ void check_standard_output_takes(const std::string& what) {
                          "it is a terminal (redirect it to a file or pipe it to a program)");
 }
 
-std::size_t write_standard_output(const void* bytes, std::size_t count) noexcept {
+std::size_t write_all(int descriptor, const void* bytes, std::size_t count) noexcept {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put =
-            ::write(STDOUT_FILENO, static_cast<const char*>(bytes) + done, count - done);
+            ::write(descriptor, static_cast<const char*>(bytes) + done, count - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

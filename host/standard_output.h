@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstddef>
 #include <string>
+#include <unistd.h>
 
 namespace plothost {
 
@@ -20,9 +21,13 @@ inline bool names_standard_output(const std::string& path) noexcept {
 // only garble; `what` says what was to go there ("the pages").
 void check_standard_output_takes(const std::string& what);
 
-// Writes all of `bytes` unless a write fails; returns the number written,
-// errno telling why it is fewer.
-std::size_t write_standard_output(const void* bytes, std::size_t count) noexcept;
+// Writes all of `bytes` to `descriptor` unless a write fails; returns the
+// number written, errno telling why it is fewer.
+std::size_t write_all(int descriptor, const void* bytes, std::size_t count) noexcept;
+
+inline std::size_t write_standard_output(const void* bytes, std::size_t count) noexcept {
+    return write_all(STDOUT_FILENO, bytes, count);
+}
 
 // While it lives, a reader that went away makes writes fail (EPIPE), for
 // the host to report, instead of ending the process.

@@ -219,6 +219,41 @@ std::vector<cups_page_header2_t> page_headers(const fs::path& file) {
     return headers;
 }
 
+namespace {
+
+struct Stream_Reading {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+ssize_t read_stream_bytes(void* context, unsigned char* buffer, size_t length) {
+    auto* reading = static_cast<Stream_Reading*>(context);
+    const std::size_t count = std::min(length, reading->bytes.size() - reading->at);
+    std::memcpy(buffer, reading->bytes.data() + reading->at, count);
+    reading->at += count;
+    return static_cast<ssize_t>(count);
+}
+
+} // namespace
+
+std::vector<Page> pages_of_one_stream(const std::string& bytes) {
+    Stream_Reading reading{bytes};
+    cups_raster_t* raster = cupsRasterOpenIO(&read_stream_bytes, &reading, CUPS_RASTER_READ);
+    std::vector<Page> pages;
+    Page page;
+    while (raster != nullptr && cupsRasterReadHeader2(raster, &page.header)) {
+        page.pixels.assign(
+            static_cast<std::size_t>(page.header.cupsBytesPerLine) * page.header.cupsHeight, 0);
+        const auto size = static_cast<unsigned>(page.pixels.size());
+        if (cupsRasterReadPixels(raster, page.pixels.data(), size) != size)
+            break;
+        pages.push_back(page);
+    }
+    if (raster != nullptr)
+        cupsRasterClose(raster);
+    return pages;
+}
+
 std::string description(const std::vector<std::string>& pages) {
     std::string list;
     for (const std::string& page : pages)

@@ -101,6 +101,10 @@ struct Page {
 std::vector<Page> decode_pages(const fs::path& file);
 // Only their headers, for pages too large to hold decoded.
 std::vector<cups_page_header2_t> page_headers(const fs::path& file);
+// Every page that libcups' own reader reads from the bytes as one stream,
+// as a filter of a printing system reads its input: header after header
+// until cupsRasterReadHeader2 ends.
+std::vector<Page> pages_of_one_stream(const std::string& bytes);
 
 // A plot description with these pages (JSON objects).
 std::string description(const std::vector<std::string>& pages);

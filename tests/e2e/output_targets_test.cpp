@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 using namespace e2e;
@@ -76,9 +85,10 @@ TEST(OutputTargets, PortKeepsEveryPageAndReplaysCopiesFromTheSpool) {
         << run.out;
 }
 
-// "-" is standard output: the same bytes a port receives, the results on
-// standard error.
-TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsAPort) {
+// "-" is standard output: the pages a port receives, joined into one PWG
+// Raster stream that libcups' own reader reads to its last page, as a
+// filter of a printing system does; the results on standard error.
+TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsOneStream) {
     const Scratch scratch;
     const fs::path file =
         scratch.write("plot.json", description({strip_page("one.dwg", "#FF0000", R"("copies": 2,)"),
@@ -86,7 +96,16 @@ TEST(OutputTargets, DashIsStandardOutputTakingThePagesAsAPort) {
     ASSERT_EQ(run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder()).exit_code, 0);
     const Host_Run run = run_host({"plot", file.string(), "--output", "-"}, scratch.folder());
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, read_file(scratch.path("lp0")));
+    const std::vector<Page> port = decode_pages(scratch.path("lp0"));
+    const std::vector<Page> read = pages_of_one_stream(run.out);
+    ASSERT_EQ(port.size(), 3u) << "two copies of the first page, then the second";
+    ASSERT_EQ(read.size(), port.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&read[i].header, &port[i].header, sizeof read[i].header), 0) << i;
+        EXPECT_EQ(read[i].pixels, port[i].pixels) << i;
+    }
+    EXPECT_EQ(run.out.size(), read_file(scratch.path("lp0")).size() - 2 * 4)
+        << "the port's bytes but the two later sync words";
     EXPECT_NE(run.err.find("two.dwg): sent to standard output\n  paper "), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(scratch.path("-")));
@@ -339,6 +358,169 @@ TEST(OutputTargets, PlotOfBlankPagesMakesNoPreview) {
                            scratch.path("look.png").string() + " is as it was\n"),
               std::string::npos)
         << run.out;
+}
+
+// SIGTERM (a spooler's cancel) and SIGHUP end a plot as Ctrl-C does: the
+// page being written is dropped, its staged file with it, what came before
+// it stays, the status is 128 + the signal, and the host says so.
+TEST(OutputTargets, TerminateAndHangUpCancelThePageBeingWritten) {
+    const struct {
+        const char* name;
+        int signal;
+        const char* signal_name;
+        const char* option; // --output or --port
+        const char* staged; // in the path of the page's staged file
+        int page;
+        const char* dropped; // the file the page was for
+        std::vector<std::string> left;
+    } cases[] = {
+        {"SIGTERM in the second page to files",
+         SIGTERM,
+         "SIGTERM",
+         "--output",
+         "/.out-2.pwg.~",
+         2,
+         "out-2.pwg",
+         {"out-1.pwg", "plot.json"}},
+        {"SIGHUP in the first page to a port file",
+         SIGHUP,
+         "SIGHUP",
+         "--port",
+         "/.lp0.~",
+         1,
+         "lp0",
+         {"lp0", "plot.json"}},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        const fs::path file = scratch.write(
+            "plot.json",
+            description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+        scratch.write("lp0", "data of an earlier plot");
+        const std::string target = c.option == std::string("--port") ? "lp0" : "out.pwg";
+        const Preload signalled(E2E_FAIL_WRITES_LIBRARY,
+                                Preload::Variables{{"E2E_SIGNAL_AT_WRITE_TO", c.staged},
+                                                   {"E2E_SIGNAL", std::to_string(c.signal)}});
+        const Host_Run run = run_host({"plot", file.string(), c.option, target}, scratch.folder());
+        EXPECT_EQ(run.exit_code, 128 + c.signal) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find("plothost: page " + std::to_string(c.page) + " was cancelled by " +
+                               c.signal_name + "; nothing of it was written to " +
+                               scratch.path(c.dropped).string() + "\n"),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.err;
+        std::vector<std::string> left = c.left;
+        if (c.option != std::string("--port"))
+            left.insert(left.begin(), "lp0");
+        EXPECT_EQ(scratch.files(), left) << c.name << ": nothing staged is left behind";
+        EXPECT_EQ(read_file(scratch.path("lp0")), "data of an earlier plot") << c.name;
+        if (c.page == 2) {
+            EXPECT_EQ(strip_color(decode_pages(scratch.path("out-1.pwg")).at(0)), red) << c.name;
+        }
+    }
+}
+
+// While one plot holds a port (held in its first write to it until the
+// second has ended), a second plot to the same port is refused at once,
+// naming the port and the first one's process, and sends nothing; the first
+// loses nothing.
+TEST(OutputTargets, SecondPlotToAHeldPortIsRefusedAtOnce) {
+    const struct {
+        const char* name;
+        bool fifo;
+        const char* written; // in the path the first plot writes to
+    } cases[] = {
+        {"a file that stands for the port", false, "/.lp0.~"},
+        {"a FIFO", true, "/lp0"},
+    };
+    for (const auto& c : cases) {
+        const Scratch scratch;
+        const fs::path file = scratch.write(
+            "plot.json",
+            description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+        const fs::path port = scratch.path("lp0");
+        std::string received;
+        std::thread reader;
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(port.c_str(), 0600), 0);
+            reader = std::thread([&] { received = read_file(port); });
+        }
+        auto held = std::make_optional<Preload>(
+            E2E_FAIL_WRITES_LIBRARY,
+            Preload::Variables{{"E2E_HOLD_WRITE_TO", c.written},
+                               {"E2E_HELD_AT", scratch.path("held").string()},
+                               {"E2E_HOLD_UNTIL", scratch.path("release").string()}});
+        Host_Run first;
+        std::thread first_run([&] {
+            first = run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder());
+        });
+        for (int wait = 0; wait < 3000 && read_file(scratch.path("held")).empty(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        held.reset();
+        const std::string first_process = read_file(scratch.path("held"));
+        const Host_Run second =
+            first_process.empty()
+                ? Host_Run{}
+                : run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder());
+        scratch.write("release", "");
+        first_run.join();
+        if (c.fifo) {
+            // Lets a reader still waiting for a writer go.
+            const int writer = ::open(port.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            reader.join();
+        }
+        ASSERT_FALSE(first_process.empty()) << c.name << ": the first plot was never held\n"
+                                            << first.err;
+        EXPECT_EQ(second.exit_code, 1) << c.name;
+        EXPECT_EQ(second.err, "plothost: the port lp0 is in use by another plot (process " +
+                                  first_process +
+                                  "); nothing was changed: try again once it has ended\n")
+            << c.name;
+        EXPECT_EQ(second.out, "") << c.name << ": no page was plotted";
+        EXPECT_EQ(first.exit_code, 0) << c.name << "\n" << first.err;
+        if (c.fifo)
+            scratch.write("received", received);
+        const std::vector<Page> pages = decode_pages(scratch.path(c.fifo ? "received" : "lp0"));
+        ASSERT_EQ(pages.size(), 2u) << c.name;
+        EXPECT_EQ(strip_color(pages[0]), red) << c.name;
+        EXPECT_EQ(strip_color(pages[1]), blue) << c.name;
+        if (!c.fifo) {
+            EXPECT_EQ(scratch.files(),
+                      (std::vector<std::string>{"held", "lp0", "plot.json", "release"}))
+                << c.name << ": no lock file or staged file is left";
+        }
+    }
+}
+
+// A port file on a full disk: the page whose staged copy of the port's
+// earlier pages does not fit is told with the system's reason beside the
+// driver's records, and the pages kept stay.
+TEST(OutputTargets, FullDiskAtAPortFileIsToldWithTheSystemsReason) {
+    const Scratch scratch;
+    const fs::path one = scratch.write("one.json", description({strip_page("one.dwg", "#FF0000")}));
+    ASSERT_EQ(run_host({"plot", one.string(), "--port", "first-page"}, scratch.folder()).exit_code,
+              0);
+    const std::size_t page_bytes = read_file(scratch.path("first-page")).size();
+    const fs::path file = scratch.write(
+        "plot.json",
+        description({strip_page("one.dwg", "#FF0000"), strip_page("two.dwg", "#0000FF")}));
+    const Preload full_disk(
+        E2E_FAIL_WRITES_LIBRARY,
+        Preload::Variables{{"E2E_FAIL_WRITES_TO", "/.lp0.~"},
+                           {"E2E_FREE_BYTES", std::to_string(page_bytes * 3 / 2)}});
+    const Host_Run run = run_host({"plot", file.string(), "--port", "lp0"}, scratch.folder());
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_NE(run.err.find("plothost: reported error 105 in ZT_Plotter_IO::open: lp0\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("plothost: " + scratch.path("lp0").string() +
+                                  ": cannot write it: No space left on device; page 2 was not "
+                                  "kept\n"))
+        << run.err;
+    EXPECT_EQ(read_file(scratch.path("lp0")), read_file(scratch.path("first-page")))
+        << "the first page stays";
 }
 
 TEST(OutputTargets, PreviewShowsEveryPageAtTheWidthAsked) {

@@ -6,6 +6,14 @@
 // E2E_HOLD_RENAME_OF waits first until the file E2E_HOLD_UNTIL exists (at
 // most 60 seconds). Other files are written and renamed as usual.
 //
+// Writes: with E2E_FREE_BYTES, a write to a file of E2E_FAIL_WRITES_TO
+// fails only once that many bytes in all were written to such files, as on
+// a disk with that much room. The first write to a file whose path holds
+// E2E_SIGNAL_AT_WRITE_TO first sends the process the signal E2E_SIGNAL;
+// the first one to a file of E2E_HOLD_WRITE_TO first writes the process id
+// to the file E2E_HELD_AT, when set, then waits until E2E_HOLD_UNTIL exists
+// (at most 60 seconds).
+//
 // Folders: an fsync of a folder whose path holds E2E_FAIL_FOLDER_SYNC_OF
 // fails with EIO; once a file was renamed into a folder whose path holds
 // E2E_FAIL_FOLDER_OPEN_OF, an open (O_DIRECTORY) of it fails with EACCES, as
@@ -97,6 +105,39 @@ void wait_until_there(const std::string& file) {
         usleep(10000);
 }
 
+// Waits for the file E2E_HOLD_UNTIL names.
+void hold_until_asked() {
+    if (const char* until = std::getenv("E2E_HOLD_UNTIL"))
+        wait_until_there(until);
+}
+
+void send_signal() {
+    const char* signal = std::getenv("E2E_SIGNAL");
+    kill(getpid(), signal != nullptr ? std::atoi(signal) : SIGKILL);
+}
+
+void say_held() {
+    const char* held_at = std::getenv("E2E_HELD_AT");
+    if (held_at == nullptr)
+        return;
+    if (std::FILE* file = std::fopen(held_at, "w")) {
+        std::fprintf(file, "%d", static_cast<int>(getpid()));
+        std::fclose(file);
+    }
+}
+
+// What a disk with E2E_FREE_BYTES of room takes of `count` bytes; -1 when
+// there is no such room.
+long long room_for(size_t count) {
+    static const char* free_bytes = std::getenv("E2E_FREE_BYTES");
+    static long long room = free_bytes != nullptr ? std::atoll(free_bytes) : 0;
+    if (free_bytes == nullptr)
+        return -1;
+    const long long taken = room < static_cast<long long>(count) ? room : count;
+    room -= taken;
+    return taken;
+}
+
 // The hold of E2E_HOLDS still to be passed, from 1.
 std::atomic<int> next_hold{1};
 
@@ -141,9 +182,24 @@ void hold_at(const char* call, const char* path) {
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     using Write = ssize_t (*)(int, const void*, size_t);
     static const Write real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+    static bool signalled = false;
+    static bool held = false;
+    if (!signalled && descriptor_holds(fd, "E2E_SIGNAL_AT_WRITE_TO")) {
+        signalled = true;
+        send_signal();
+    }
+    if (!held && descriptor_holds(fd, "E2E_HOLD_WRITE_TO")) {
+        held = true;
+        say_held();
+        hold_until_asked();
+    }
     if (written_to_failing_file(fd)) {
-        errno = ENOSPC;
-        return -1;
+        const long long room = room_for(count);
+        if (room <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        count = static_cast<size_t>(room);
     }
     return real(fd, bytes, count);
 }
@@ -152,13 +208,10 @@ extern "C" int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
     hold_at("rename", from);
-    if (holds(from, "E2E_SIGNAL_AT_RENAME_OF")) {
-        const char* signal = std::getenv("E2E_SIGNAL");
-        kill(getpid(), signal != nullptr ? std::atoi(signal) : SIGKILL);
-    }
+    if (holds(from, "E2E_SIGNAL_AT_RENAME_OF"))
+        send_signal();
     if (holds(from, "E2E_HOLD_RENAME_OF"))
-        for (int wait = 0; wait < 6000 && access(std::getenv("E2E_HOLD_UNTIL"), F_OK) != 0; ++wait)
-            usleep(10000);
+        hold_until_asked();
     if (holds(from, "E2E_FAIL_RENAMES_OF")) {
         errno = EBUSY;
         return -1;
