@@ -53,8 +53,10 @@ Lock_Outcome lock_exclusively(int descriptor) noexcept {
     return Lock_Outcome::taken;
 }
 
-Host_Error held_elsewhere(int descriptor, const std::string& what, const std::string& in_use) {
-    const std::optional<long> holder = lock_holder(descriptor);
+Host_Error held_elsewhere(int descriptor, const std::string& what, const std::string& in_use,
+                          std::optional<long> holder) {
+    if (!holder)
+        holder = lock_holder(descriptor);
     return Host_Error(what + " " + in_use +
                       (holder ? " (process " + std::to_string(*holder) + ")" : std::string()) +
                       "; nothing was changed: try again once it has ended");

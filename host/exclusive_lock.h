@@ -6,6 +6,7 @@
 
 #include "host_error.h"
 
+#include <optional>
 #include <string>
 
 namespace plothost {
@@ -20,8 +21,9 @@ Lock_Outcome lock_exclusively(int descriptor) noexcept;
 
 // The refusal when another process holds the lock on the file open at
 // `descriptor`: "WHAT IN_USE (process N); nothing was changed: try again once
-// it has ended", the process as the system lists the file's locks, left out
-// where it cannot tell.
-Host_Error held_elsewhere(int descriptor, const std::string& what, const std::string& in_use);
+// it has ended". The process is `holder` when the caller knows it, else as
+// the system lists the file's locks, left out where it cannot tell.
+Host_Error held_elsewhere(int descriptor, const std::string& what, const std::string& in_use,
+                          std::optional<long> holder = std::nullopt);
 
 } // namespace plothost

@@ -1,6 +1,7 @@
 #include "folder_sync.h"
 
 #include "host_error.h"
+#include "unique_descriptor.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,30 +10,9 @@
 
 namespace plothost {
 
-namespace {
-
-class Folder_Descriptor {
-  public:
-    explicit Folder_Descriptor(const std::string& folder)
-        : m_descriptor(
-              ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder_Descriptor() {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Folder_Descriptor(const Folder_Descriptor&) = delete;
-    Folder_Descriptor& operator=(const Folder_Descriptor&) = delete;
-
-    int get() const noexcept { return m_descriptor; }
-
-  private:
-    int m_descriptor;
-};
-
-} // namespace
-
 std::optional<std::string> folder_sync_failure(const std::string& folder) {
-    const Folder_Descriptor descriptor(folder);
+    const Unique_Descriptor descriptor(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (descriptor.get() < 0 || ::fsync(descriptor.get()) != 0)
         return errno_reason(errno);
     return std::nullopt;

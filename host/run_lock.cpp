@@ -2,13 +2,15 @@
 
 #include "exclusive_lock.h"
 #include "host_error.h"
+#include "unique_descriptor.h"
 
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace plothost {
 
@@ -17,26 +19,6 @@ namespace {
 // A lock file removed by its last holder and made anew by another run
 // between our open and our lock is opened again.
 constexpr int lock_attempts = 8;
-
-// An open descriptor, closed with its holder unless let go.
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor) noexcept : m_descriptor(descriptor) {}
-    ~Descriptor() {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(Descriptor&& other) noexcept : m_descriptor(other.release()) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    bool is_open() const noexcept { return m_descriptor >= 0; }
-    int get() const noexcept { return m_descriptor; }
-    int release() noexcept { return std::exchange(m_descriptor, -1); }
-
-  private:
-    int m_descriptor;
-};
 
 bool names_descriptor(const std::string& path, int descriptor) {
     struct stat named {
@@ -64,16 +46,37 @@ mode_t lock_file_mode(const std::string& path) {
 // (errno saying why) when it cannot be, EEXIST when another run made it
 // meanwhile. An existing file is opened without O_CREAT, which the system
 // may refuse for another user's file in a shared folder.
-Descriptor open_lock_file(const std::string& path) {
-    Descriptor existing(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+Unique_Descriptor open_lock_file(const std::string& path) {
+    Unique_Descriptor existing(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (existing.is_open() || errno != ENOENT)
         return existing;
     const mode_t mode = lock_file_mode(path);
-    Descriptor made(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    Unique_Descriptor made(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     // The mode whatever the umask; without it others may merely be refused.
     if (made.is_open())
         ::fchmod(made.get(), mode);
     return made;
+}
+
+// The holder's process id, as it wrote it after locking: still there when
+// it has ended since, which the system's list of locks no longer tells.
+std::optional<long> holder_in(int descriptor) {
+    char text[16] = {};
+    const ssize_t length = ::pread(descriptor, text, sizeof text - 1, 0);
+    long process = 0;
+    if (length <= 0 || std::from_chars(text, text + length, process).ec != std::errc{} ||
+        process <= 0)
+        return std::nullopt;
+    return process;
+}
+
+// Replaces what the lock file holds by this process's id; when it cannot,
+// the runs it refuses learn the holder from the system.
+void write_holder(int descriptor) {
+    const std::string process = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(descriptor, 0) == 0)
+        ::pwrite(descriptor, process.data(), process.size(), 0);
 }
 
 } // namespace
@@ -81,7 +84,7 @@ Descriptor open_lock_file(const std::string& path) {
 Run_Lock::Run_Lock(std::string lock_file, const std::string& what, const std::string& in_use)
     : m_path(std::move(lock_file)), m_descriptor(-1) {
     for (int attempt = 0; attempt < lock_attempts; ++attempt) {
-        Descriptor file = open_lock_file(m_path);
+        Unique_Descriptor file = open_lock_file(m_path);
         if (!file.is_open() && errno == EEXIST)
             continue; // made by another run since we looked
         if (!file.is_open())
@@ -89,11 +92,12 @@ Run_Lock::Run_Lock(std::string lock_file, const std::string& what, const std::st
                              errno_reason(errno) + "; nothing was changed");
         const Lock_Outcome outcome = lock_exclusively(file.get());
         if (outcome == Lock_Outcome::held_elsewhere)
-            throw held_elsewhere(file.get(), what, in_use);
+            throw held_elsewhere(file.get(), what, in_use, holder_in(file.get()));
         if (outcome == Lock_Outcome::failed)
             throw File_Error(m_path, "cannot lock " + what,
                              errno_reason(errno) + "; nothing was changed");
         if (names_descriptor(m_path, file.get())) {
+            write_holder(file.get());
             m_descriptor = file.release();
             return;
         }
